@@ -1,0 +1,127 @@
+#include "host/app/host_app.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+
+namespace host {
+
+namespace {
+
+HostApp* gCurrent = nullptr;
+
+int64_t ServiceRegister(const xthostservices* self, int32_t code, XTCallbackProc proc, uint32_t flags,
+                        int32_t priority, void* context) {
+  auto* app = static_cast<HostApp*>(self->host);
+  return app->callbacks().add(-1, code, proc, flags, priority, context);
+}
+
+void ServiceUnregister(const xthostservices* self, int64_t token) {
+  static_cast<HostApp*>(self->host)->callbacks().remove(token);
+}
+
+}  // namespace
+
+HostApp::HostApp(HostProfile profile) : profile_(std::move(profile)), others_(profile_) {
+  gCurrent = this;
+  services_.host = this;
+  services_.registerCallback = &ServiceRegister;
+  services_.unregisterCallback = &ServiceUnregister;
+  const uint8_t build = profile_.info().groupBuild;
+  for (int i = 0; i < kStandardGroupCount; ++i) {
+    if ((kStandardGroups[i].builds & build) != 0) {
+      groups_.declareGroup(StandardGroupId(static_cast<GroupSlot>(i)), kStandardGroups[i].name);
+    }
+  }
+  for (uint32_t id : {compgroup::kUnicodeConv, compgroup::kUnicodeProp, compgroup::kUnicodeNorm,
+                      compgroup::kUnicodeMisc, compgroup::kStringArray, compgroup::kMutableString,
+                      compgroup::kAccessorString, compgroup::kOpenType}) {
+    groups_.declareGroup(id, {});
+  }
+  const uint32_t graphicsVersion = profile_.version == HostVersion::k8 ? 1 : 2;
+  for (int i = 0; i < compgroup::kGraphicsCount; ++i) groups_.declareGroup(compgroup::Graphics(i, graphicsVersion), {});
+  others_.declareGroups(groups_);
+  registerHostCalls();
+}
+
+HostApp::~HostApp() {
+  quit();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+HostApp* HostApp::Current() { return gCurrent; }
+
+void HostApp::registerHostCalls() {
+  RegisterStringCalls(groups_);
+  RegisterApplicationCalls(groups_);
+}
+
+void HostApp::quit() {
+  if (quit_) return;
+  quitting_ = true;
+  for (std::size_t i = 0; i < xtensions_.size(); ++i) {
+    if (xtensions_[i].state != XTensionState::kActive) continue;
+    xtvoidrec rec;
+    callbacks_.dispatchTo(static_cast<int>(i), cbcode::kDeactivate, &rec);
+  }
+  callbacks_ = CallbackRegistry();
+  // Unload while the host still answers: an XTension's static objects may call it as they go.
+  for (auto it = xtensions_.rbegin(); it != xtensions_.rend(); ++it) {
+    if (it->library != nullptr) dlclose(it->library);
+    it->library = nullptr;
+  }
+  quit_ = true;
+  quitting_ = false;
+}
+
+void HostApp::reportError(int16_t code) {
+  if (code == 0) return;
+  HostReport r{"error", code, HostErrorText(code)};
+  reports_.push_back(r);
+  if (reportSink_) reportSink_(r);
+}
+
+int64_t HostApp::liveObjects(const std::string& kind) const {
+  for (const auto& [k, n] : live_) {
+    if (k == kind) return n;
+  }
+  return 0;
+}
+
+void HostApp::countObject(const std::string& kind, int delta) {
+  for (auto& [k, n] : live_) {
+    if (k == kind) {
+      n += delta;
+      return;
+    }
+  }
+  live_.emplace_back(kind, delta);
+}
+
+std::string HostApp::Describe(const LoadedXTension& x) {
+  switch (x.state) {
+    case XTensionState::kActive:
+      return "active";
+    case XTensionState::kRefused: {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "refused 0x%08X", static_cast<uint32_t>(x.refusal));
+      return buf;
+    }
+    case XTensionState::kNotLoaded:
+      return "not loaded: " + x.reason;
+  }
+  return {};
+}
+
+std::string HostErrorText(int16_t code) {
+  switch (code) {
+    case -50:
+      return "The operation could not be completed because a value was out of range.";
+    case -108:
+      return "There is not enough memory to complete the operation.";
+    default:
+      return "The operation could not be completed (error " + std::to_string(code) + ").";
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,25 @@
+// Host string objects (QXStringRef) and the conversions the string calls make.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "sdk/xtypes.h"
+
+struct QXString {
+  std::u16string text;
+};
+
+namespace host {
+
+// A new host string, counted as a live object until released.
+QXStringRef MakeHostString(std::u16string text);
+void ReleaseHostString(QXStringRef s);
+
+std::u16string Utf8ToUtf16(std::string_view s);
+std::string Utf16ToUtf8(std::u16string_view s);
+// Mac OS Roman bytes to UTF-16 and back; characters without a Mac OS Roman byte give no result.
+std::u16string MacRomanToUtf16(std::string_view bytes);
+bool Utf16ToMacRoman(std::u16string_view s, std::string* out);
+
+}  // namespace host

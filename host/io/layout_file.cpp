@@ -1,0 +1,703 @@
+// Reading layout files into the model. The file is read and checked whole into a description first; only a
+// description without faults is then built into the model, so a bad file changes nothing.
+#include "host/io/layout_file.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "host/model/text_utf.h"
+
+namespace host::io {
+
+namespace {
+
+using host::model::BoxId;
+using host::model::Content;
+using host::model::DocValue;
+using host::model::MeasureUnit;
+using host::model::Model;
+using host::model::Shape;
+using host::model::SpreadRef;
+using json = nlohmann::json;
+
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+constexpr double kMaxPageSide = 4032;    // points (56 in)
+constexpr double kMaxPasteboard = 4032;  // points
+constexpr double kMaxCoordinate = 16000;  // points from the spread's first page
+constexpr double kMaxAngle = 360;
+constexpr int kMaxGroupDepth = 32;
+constexpr std::size_t kMaxItems = 2'000'000;
+
+// A fault found while checking: where (a JSON path) and what.
+struct Fault {
+  std::string where;
+  std::string what;
+};
+
+enum class Kind { kText, kPicture, kLine, kGroup, kTable, kEmpty };
+
+struct CellDesc {
+  Content content = Content::kText;
+  std::u16string text;
+  std::string picture;
+};
+
+struct ItemDesc {
+  Kind kind = Kind::kEmpty;
+  std::string name;
+  Shape shape = Shape::kRectangle;
+  fixedrect bounds;  // relative to the spread's first page
+  Fixed angle = 0;
+  Fixed skew = 0;
+  std::u16string text;
+  std::string picture;
+  bool drop_shadow = false;
+  uint8_t text_path = 0;
+  std::vector<ItemDesc> members;
+  int rows = 0;
+  int columns = 0;
+  std::vector<CellDesc> cells;  // row-major; empty: all text cells
+};
+
+struct SpreadDesc {
+  int pages = 1;
+  int master = 0;
+  std::string name;
+  std::vector<ItemDesc> items;
+};
+
+struct LayoutDesc {
+  host::model::LayoutSettings settings;
+  std::vector<SpreadDesc> masters;  // user masters, numbered from 3
+  std::vector<SpreadDesc> spreads;
+  int current_page = 1;
+  std::vector<std::string> selection;
+};
+
+struct ProjectDesc {
+  std::string name;
+  std::vector<LayoutDesc> layouts;
+};
+
+std::string Key(const std::string& path, std::string_view key) {
+  return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+std::string Index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
+[[noreturn]] void Fail(const std::string& where, std::string what) { throw Fault{where, std::move(what)}; }
+
+std::string TypeName(const json& j) {
+  switch (j.type()) {
+    case json::value_t::null:
+      return "null";
+    case json::value_t::object:
+      return "an object";
+    case json::value_t::array:
+      return "an array";
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::boolean:
+      return "true or false";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+    case json::value_t::number_float:
+      return "a number";
+    case json::value_t::binary:
+    case json::value_t::discarded:
+      break;
+  }
+  return "something else";
+}
+
+// An object's fields, each taken at most once; fields left over are faults (a misspelt field is never ignored).
+class Fields {
+ public:
+  Fields(const json& j, std::string path, std::string_view what) : json_(j), path_(std::move(path)), what_(what) {
+    if (!j.is_object()) Fail(path_, "expected " + std::string(what) + " (an object), found " + TypeName(j));
+  }
+  const json* Optional(const char* key) {
+    taken_.insert(key);
+    auto it = json_.find(key);
+    return it == json_.end() ? nullptr : &*it;
+  }
+  const json& Required(const char* key) {
+    const json* j = Optional(key);
+    if (!j) Fail(path_, "missing required field \"" + std::string(key) + "\"");
+    return *j;
+  }
+  std::string Path(const char* key) const { return Key(path_, key); }
+  const std::string& path() const { return path_; }
+  void Finish() const {
+    for (auto it = json_.begin(); it != json_.end(); ++it) {
+      if (!taken_.contains(it.key())) {
+        Fail(Key(path_, it.key()), "unknown field for " + std::string(what_));
+      }
+    }
+  }
+
+ private:
+  const json& json_;
+  std::string path_;
+  std::string what_;
+  std::set<std::string> taken_;
+};
+
+double Number(const json& j, const std::string& path) {
+  if (!j.is_number()) Fail(path, "expected a number, found " + TypeName(j));
+  const double d = j.get<double>();
+  if (!std::isfinite(d)) Fail(path, "expected a finite number");
+  return d;
+}
+
+Fixed Points(const json& j, const std::string& path, double min, double max) {
+  const double d = Number(j, path);
+  if (d < min || d > max) {
+    std::ostringstream s;
+    s << "expected a value from " << min << " to " << max << " points, found " << d;
+    Fail(path, s.str());
+  }
+  return Float64ToFixed(d);
+}
+
+int Integer(const json& j, const std::string& path, int min, int max) {
+  if (!j.is_number_integer() && !j.is_number_unsigned()) {
+    if (j.is_number_float()) {
+      const double d = j.get<double>();
+      if (std::isfinite(d) && d == std::floor(d) && d >= min && d <= max) return static_cast<int>(d);
+    }
+    if (!j.is_number()) Fail(path, "expected a whole number, found " + TypeName(j));
+    Fail(path, "expected a whole number");
+  }
+  if (j.is_number_unsigned() ? j.get<uint64_t>() > static_cast<uint64_t>(max)
+                             : (j.get<int64_t>() < min || j.get<int64_t>() > max)) {
+    Fail(path, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", found " +
+                   j.dump());
+  }
+  return static_cast<int>(j.get<int64_t>());
+}
+
+bool Bool(const json& j, const std::string& path) {
+  if (!j.is_boolean()) Fail(path, "expected true or false, found " + TypeName(j));
+  return j.get<bool>();
+}
+
+std::string String(const json& j, const std::string& path) {
+  if (!j.is_string()) Fail(path, "expected a string, found " + TypeName(j));
+  return j.get<std::string>();
+}
+
+std::u16string Text(const json& j, const std::string& path) {
+  auto text = host::model::Utf8ToUtf16(String(j, path));
+  if (!text) Fail(path, "the text is not valid UTF-8");
+  return *text;
+}
+
+const json& Array(const json& j, const std::string& path) {
+  if (!j.is_array()) Fail(path, "expected an array, found " + TypeName(j));
+  return j;
+}
+
+MeasureUnit Unit(const json& j, const std::string& path) {
+  static const std::map<std::string, MeasureUnit, std::less<>> kNames = {
+      {"inches", MeasureUnit::kInches},           {"mm", MeasureUnit::kMillimetres},
+      {"picas", MeasureUnit::kPicas},             {"points", MeasureUnit::kPoints},
+      {"inches-decimal", MeasureUnit::kInchesDecimal}, {"ciceros", MeasureUnit::kCiceros},
+      {"cm", MeasureUnit::kCentimetres},          {"q", MeasureUnit::kQ},
+      {"agates", MeasureUnit::kAgates},           {"pixels", MeasureUnit::kPixels},
+  };
+  if (j.is_string()) {
+    auto it = kNames.find(j.get<std::string>());
+    if (it == kNames.end()) {
+      Fail(path, "unknown unit \"" + j.get<std::string>() +
+                     "\" (inches, mm, picas, points, inches-decimal, ciceros, cm, q, agates, pixels, or a code 0-11)");
+    }
+    return it->second;
+  }
+  if (!j.is_number()) Fail(path, "expected a unit name or code, found " + TypeName(j));
+  return static_cast<MeasureUnit>(Integer(j, path, 0, 11));
+}
+
+Shape ShapeOf(const json& j, const std::string& path) {
+  static const std::map<std::string, Shape, std::less<>> kNames = {
+      {"orthogonal-line", Shape::kOrthogonalLine}, {"line", Shape::kLine},
+      {"bezier-line", Shape::kBezierLine},         {"freehand-line", Shape::kFreehandLine},
+      {"rectangle", Shape::kRectangle},            {"rounded-rectangle", Shape::kRoundedRectangle},
+      {"beveled-rectangle", Shape::kBeveledRectangle}, {"concave-rectangle", Shape::kConcaveRectangle},
+      {"oval", Shape::kOval},                      {"bezier-box", Shape::kBezierBox},
+      {"freehand-box", Shape::kFreehandBox},       {"rectangle-form", Shape::kRectangleForm},
+  };
+  if (j.is_string()) {
+    auto it = kNames.find(j.get<std::string>());
+    if (it == kNames.end()) Fail(path, "unknown shape \"" + j.get<std::string>() + "\"");
+    return it->second;
+  }
+  if (!j.is_number()) Fail(path, "expected a shape name or code 1-12, found " + TypeName(j));
+  return static_cast<Shape>(Integer(j, path, 1, 12));
+}
+
+fixedrect Bounds(const json& j, const std::string& path) {
+  if (!j.is_array() || j.size() != 4) Fail(path, "expected 4 numbers [top, left, bottom, right]");
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!j[i].is_number()) Fail(path, "expected 4 numbers [top, left, bottom, right]");
+  }
+  fixedrect r;
+  r.top = Points(j[0], Index(path, 0), -kMaxCoordinate, kMaxCoordinate);
+  r.left = Points(j[1], Index(path, 1), -kMaxCoordinate, kMaxCoordinate);
+  r.bottom = Points(j[2], Index(path, 2), -kMaxCoordinate, kMaxCoordinate);
+  r.right = Points(j[3], Index(path, 3), -kMaxCoordinate, kMaxCoordinate);
+  if (r.bottom < r.top) Fail(path, "the bottom lies above the top");
+  if (r.right < r.left) Fail(path, "the right lies left of the left");
+  return r;
+}
+
+Kind KindOf(const json& j, const std::string& path) {
+  static const std::map<std::string, Kind, std::less<>> kKinds = {
+      {"text", Kind::kText},   {"picture", Kind::kPicture}, {"line", Kind::kLine},
+      {"group", Kind::kGroup}, {"table", Kind::kTable},     {"empty", Kind::kEmpty},
+  };
+  const std::string name = String(j, path);
+  auto it = kKinds.find(name);
+  if (it == kKinds.end()) {
+    Fail(path, "unknown kind \"" + name + "\" (text, picture, line, group, table or empty)");
+  }
+  return it->second;
+}
+
+class Reader {
+ public:
+  ProjectDesc ReadProject(const json& root) {
+    Fields f(root, "", "a layout file");
+    const std::string format = String(f.Required("format"), f.Path("format"));
+    if (format != "tallisk-layout") Fail(f.Path("format"), "expected \"tallisk-layout\"");
+    const json& version = f.Required("version");
+    if (!version.is_number() || version != 1) Fail(f.Path("version"), "this reader knows version 1 only");
+    ProjectDesc project;
+    project.name = String(f.Required("project"), f.Path("project"));
+    if (project.name.empty()) Fail(f.Path("project"), "the project needs a name");
+    const json& layouts = Array(f.Required("layouts"), f.Path("layouts"));
+    if (layouts.empty()) Fail(f.Path("layouts"), "the project needs at least one layout");
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+      const std::string path = Index(f.Path("layouts"), i);
+      project.layouts.push_back(ReadLayout(layouts[i], path));
+      if (!names.insert(project.layouts.back().settings.name).second) {
+        Fail(Key(path, "name"), "another layout of the project has this name");
+      }
+    }
+    f.Finish();
+    return project;
+  }
+
+ private:
+  LayoutDesc ReadLayout(const json& j, const std::string& path) {
+    Fields f(j, path, "a layout");
+    names_.clear();
+    LayoutDesc layout;
+    auto& s = layout.settings;
+    s.name = String(f.Required("name"), f.Path("name"));
+    if (s.name.empty()) Fail(f.Path("name"), "the layout needs a name");
+    {
+      Fields page(f.Required("page"), f.Path("page"), "the page size");
+      s.page_width = Points(page.Required("width"), page.Path("width"), 1, kMaxPageSide);
+      s.page_height = Points(page.Required("height"), page.Path("height"), 1, kMaxPageSide);
+      page.Finish();
+    }
+    if (const json* v = f.Optional("facing")) s.facing = Bool(*v, f.Path("facing"));
+    if (const json* v = f.Optional("units")) {
+      Fields units(*v, f.Path("units"), "the measurement units");
+      if (const json* u = units.Optional("horizontal")) s.horizontal_unit = Unit(*u, units.Path("horizontal"));
+      if (const json* u = units.Optional("vertical")) s.vertical_unit = Unit(*u, units.Path("vertical"));
+      units.Finish();
+    }
+    if (const json* v = f.Optional("spread_ruler")) s.spread_ruler = Bool(*v, f.Path("spread_ruler"));
+    if (const json* v = f.Optional("show_masters")) s.show_masters = Bool(*v, f.Path("show_masters"));
+    if (const json* v = f.Optional("reflow")) s.reflow = Bool(*v, f.Path("reflow"));
+    if (const json* v = f.Optional("pasteboard")) {
+      Fields board(*v, f.Path("pasteboard"), "the pasteboard");
+      if (const json* w = board.Optional("width")) s.slop_width = Points(*w, board.Path("width"), 0, kMaxPasteboard);
+      if (const json* l = board.Optional("length")) {
+        s.slop_length = Points(*l, board.Path("length"), 0, kMaxPasteboard);
+      }
+      board.Finish();
+    }
+    if (const json* v = f.Optional("masters")) {
+      const json& masters = Array(*v, f.Path("masters"));
+      for (std::size_t i = 0; i < masters.size(); ++i) {
+        layout.masters.push_back(ReadSpread(masters[i], Index(f.Path("masters"), i), layout, true));
+      }
+    }
+    const json& spreads = Array(f.Required("spreads"), f.Path("spreads"));
+    if (spreads.empty()) Fail(f.Path("spreads"), "the layout needs at least one spread");
+    int pages = 0;
+    for (std::size_t i = 0; i < spreads.size(); ++i) {
+      const std::string spath = Index(f.Path("spreads"), i);
+      layout.spreads.push_back(ReadSpread(spreads[i], spath, layout, false));
+      pages += layout.spreads.back().pages;
+      if (pages > host::model::kMaxPages) {
+        Fail(Key(spath, "pages"), "the layout would have more than " + std::to_string(host::model::kMaxPages) +
+                                      " pages");
+      }
+    }
+    if (const json* v = f.Optional("current_page")) layout.current_page = Integer(*v, f.Path("current_page"), 1, pages);
+    if (const json* v = f.Optional("selection")) ReadSelection(*v, f.Path("selection"), layout);
+    f.Finish();
+    return layout;
+  }
+
+  SpreadDesc ReadSpread(const json& j, const std::string& path, const LayoutDesc& layout, bool master) {
+    Fields f(j, path, master ? "a master spread" : "a spread");
+    SpreadDesc spread;
+    spread.pages = Integer(f.Required("pages"), f.Path("pages"), 1, host::model::kMaxPages);
+    const auto& s = layout.settings;
+    if (2 * int64_t{s.slop_width} + int64_t{spread.pages} * s.page_width > fixed::kMax) {
+      Fail(f.Path("pages"), "a spread of " + std::to_string(spread.pages) +
+                                " pages with its pasteboard is wider than 32767 points");
+    }
+    if (master) {
+      spread.name = String(f.Required("name"), f.Path("name"));
+    } else if (const json* v = f.Optional("master")) {
+      // 1 and 2 are the built-in blank masters; the file's masters are 3 onwards.
+      spread.master = Integer(*v, f.Path("master"), 1, 2 + static_cast<int>(layout.masters.size()));
+    }
+    if (const json* v = f.Optional("items")) {
+      const json& items = Array(*v, f.Path("items"));
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        spread.items.push_back(ReadItem(items[i], Index(f.Path("items"), i), 0));
+      }
+    }
+    f.Finish();
+    return spread;
+  }
+
+  void Count(const std::string& path, std::size_t n) {
+    item_count_ += n;
+    if (item_count_ > kMaxItems) Fail(path, "the file holds more than " + std::to_string(kMaxItems) + " items");
+  }
+
+  ItemDesc ReadItem(const json& j, const std::string& path, int depth) {
+    Fields f(j, path, "an item");
+    ItemDesc item;
+    item.kind = KindOf(f.Required("kind"), f.Path("kind"));
+    Count(path, 1);
+    if (const json* v = f.Optional("name")) {
+      item.name = String(*v, f.Path("name"));
+      if (!item.name.empty()) ++names_[item.name];
+    }
+    if (const json* v = f.Optional("rotation")) item.angle = Points(*v, f.Path("rotation"), -kMaxAngle, kMaxAngle);
+    if (const json* v = f.Optional("skew")) item.skew = Points(*v, f.Path("skew"), -kMaxAngle, kMaxAngle);
+    if (const json* v = f.Optional("drop_shadow")) item.drop_shadow = Bool(*v, f.Path("drop_shadow"));
+
+    switch (item.kind) {
+      case Kind::kGroup: {
+        if (depth >= kMaxGroupDepth) {
+          Fail(path, "groups are nested deeper than " + std::to_string(kMaxGroupDepth) + " levels");
+        }
+        const json& members = Array(f.Required("items"), f.Path("items"));
+        if (members.empty()) Fail(f.Path("items"), "a group needs at least one item");
+        for (std::size_t i = 0; i < members.size(); ++i) {
+          item.members.push_back(ReadItem(members[i], Index(f.Path("items"), i), depth + 1));
+        }
+        break;
+      }
+      case Kind::kTable:
+        item.bounds = Bounds(f.Required("bounds"), f.Path("bounds"));
+        ReadTable(f, item);
+        break;
+      case Kind::kLine:
+        item.bounds = Bounds(f.Required("bounds"), f.Path("bounds"));
+        item.shape = Shape::kLine;
+        if (const json* v = f.Optional("shape")) {
+          item.shape = ShapeOf(*v, f.Path("shape"));
+          if (!host::model::IsLineShape(item.shape)) Fail(f.Path("shape"), "a line needs a line shape (1-4)");
+        }
+        break;
+      case Kind::kText:
+      case Kind::kPicture:
+      case Kind::kEmpty:
+        item.bounds = Bounds(f.Required("bounds"), f.Path("bounds"));
+        if (const json* v = f.Optional("shape")) item.shape = ShapeOf(*v, f.Path("shape"));
+        if (item.kind == Kind::kText) {
+          if (const json* v = f.Optional("text")) item.text = Text(*v, f.Path("text"));
+          if (host::model::IsLineShape(item.shape)) item.text_path = 1;
+          if (const json* v = f.Optional("text_path")) {
+            if (!host::model::IsLineShape(item.shape)) {
+              Fail(f.Path("text_path"), "only a text item with a line shape (1-4) is a text path");
+            }
+            item.text_path = static_cast<uint8_t>(Integer(*v, f.Path("text_path"), 1, 255));
+          }
+        } else if (host::model::IsLineShape(item.shape)) {
+          Fail(f.Path("shape"), "a line shape (1-4) holds no picture or empty box; use kind \"line\"");
+        }
+        if (item.kind == Kind::kPicture) {
+          if (const json* v = f.Optional("picture")) item.picture = String(*v, f.Path("picture"));
+        }
+        break;
+    }
+    f.Finish();
+    return item;
+  }
+
+  void ReadTable(Fields& f, ItemDesc& item) {
+    item.rows = Integer(f.Required("rows"), f.Path("rows"), 1, host::model::kMaxTableLines);
+    item.columns = Integer(f.Required("columns"), f.Path("columns"), 1, host::model::kMaxTableLines);
+    if (int64_t{item.rows} * item.columns > host::model::kMaxTableCells) {
+      Fail(f.path(), "a table holds at most " + std::to_string(host::model::kMaxTableCells) + " cells");
+    }
+    Count(f.path(), static_cast<std::size_t>(item.rows) * static_cast<std::size_t>(item.columns));
+    const json* cells = f.Optional("cells");
+    if (!cells) return;
+    const std::string path = f.Path("cells");
+    Array(*cells, path);
+    if (cells->size() != static_cast<std::size_t>(item.rows)) {
+      Fail(path, std::to_string(cells->size()) + " rows of cells for a table of " + std::to_string(item.rows) +
+                     " rows");
+    }
+    for (std::size_t r = 0; r < cells->size(); ++r) {
+      const std::string rpath = Index(path, r);
+      const json& row = Array((*cells)[r], rpath);
+      if (row.size() != static_cast<std::size_t>(item.columns)) {
+        Fail(rpath, std::to_string(row.size()) + " cells in a row of a table of " + std::to_string(item.columns) +
+                        " columns");
+      }
+      for (std::size_t c = 0; c < row.size(); ++c) item.cells.push_back(ReadCell(row[c], Index(rpath, c)));
+    }
+  }
+
+  CellDesc ReadCell(const json& j, const std::string& path) {
+    CellDesc cell;
+    if (j.is_string()) {
+      cell.text = Text(j, path);
+      return cell;
+    }
+    Fields f(j, path, "a table cell");
+    const Kind kind = KindOf(f.Required("kind"), f.Path("kind"));
+    switch (kind) {
+      case Kind::kText:
+        if (const json* v = f.Optional("text")) cell.text = Text(*v, f.Path("text"));
+        break;
+      case Kind::kPicture:
+        cell.content = Content::kPicture;
+        if (const json* v = f.Optional("picture")) cell.picture = String(*v, f.Path("picture"));
+        break;
+      case Kind::kEmpty:
+        cell.content = Content::kNone;
+        break;
+      case Kind::kLine:
+      case Kind::kGroup:
+      case Kind::kTable:
+        Fail(f.Path("kind"), "a cell holds text, a picture or nothing (kind text, picture or empty)");
+    }
+    f.Finish();
+    return cell;
+  }
+
+  void ReadSelection(const json& j, const std::string& path, LayoutDesc& layout) {
+    Array(j, path);
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      const std::string ipath = Index(path, i);
+      std::string name = String(j[i], ipath);
+      auto it = names_.find(name);
+      if (it == names_.end()) Fail(ipath, "no item of this layout is named \"" + name + "\"");
+      if (it->second > 1) Fail(ipath, "more than one item is named \"" + name + "\"");
+      if (!seen.insert(name).second) Fail(ipath, "\"" + name + "\" is selected twice");
+      layout.selection.push_back(std::move(name));
+    }
+  }
+
+  std::map<std::string, int> names_;  // item names of the layout being read, for its selection
+  std::size_t item_count_ = 0;
+};
+
+// Building a checked description; every call below succeeds for a description the Reader accepted.
+class Builder {
+ public:
+  explicit Builder(Model& model) : model_(model) {}
+
+  bool Build(const ProjectDesc& desc, const std::string& file, LoadResult& result) {
+    host::model::Project& project = model_.NewProject(desc.name, file);
+    result.project = project.id;
+    for (const LayoutDesc& layout_desc : desc.layouts) {
+      host::model::Layout* layout = model_.NewLayout(project.id, layout_desc.settings);
+      if (!layout) return false;
+      layout_ = layout;
+      if (result.first_layout == host::model::kNoLayout) result.first_layout = layout->value;
+      for (const SpreadDesc& master : layout_desc.masters) {
+        const int number = model_.AddMasterSpread(layout->value, master.pages, master.name);
+        if (number == 0 || !BuildItems(master.items, SpreadRef{number, true}, host::model::kNoBox)) return false;
+      }
+      for (const SpreadDesc& spread : layout_desc.spreads) {
+        const int number = model_.AddSpread(layout->value, spread.pages, spread.master);
+        if (number == 0 || !BuildItems(spread.items, SpreadRef{number, false}, host::model::kNoBox)) return false;
+      }
+      if (!model_.SetCurrentPage(layout->value, layout_desc.current_page)) return false;
+      std::vector<BoxId> selection;
+      for (const std::string& name : layout_desc.selection) {
+        selection.push_back(model_.FindItemByName(layout->value, name));
+      }
+      if (!model_.Select(layout->value, selection)) return false;
+      layout->changes = 0;
+    }
+    return model_.SetCurrentLayout(result.first_layout);
+  }
+
+ private:
+  fixedrect ToRecord(const fixedrect& r) const {
+    const Fixed l = layout_->slop_length;
+    const Fixed w = layout_->slop_width;
+    return fixedrect{r.top + l, r.left + w, r.bottom + l, r.right + w};
+  }
+
+  bool BuildItems(const std::vector<ItemDesc>& items, SpreadRef spread, BoxId group) {
+    for (const ItemDesc& item : items) {
+      if (!BuildItem(item, spread, group)) return false;
+    }
+    return true;
+  }
+
+  bool BuildItem(const ItemDesc& d, SpreadRef spread, BoxId group) {
+    const DocValue value = layout_->value;
+    host::model::Item* item = nullptr;
+    switch (d.kind) {
+      case Kind::kGroup:
+        item = model_.AddGroup(value, spread, d.name, group);
+        if (!item || !BuildItems(d.members, spread, item->id)) return false;
+        break;
+      case Kind::kTable: {
+        item = model_.AddTable(value, spread, ToRecord(d.bounds), d.rows, d.columns, Content::kText, d.name, group);
+        if (!item) return false;
+        for (std::size_t i = 0; i < d.cells.size(); ++i) {
+          const BoxId cell = item->table->cells[i];
+          const CellDesc& c = d.cells[i];
+          if (!model_.SetContent(cell, c.content)) return false;
+          if (c.content == Content::kText && !model_.SetText(cell, c.text)) return false;
+          if (c.content == Content::kPicture) model_.FindItem(cell)->picture_path = c.picture;
+        }
+        break;
+      }
+      case Kind::kText:
+      case Kind::kPicture:
+      case Kind::kLine:
+      case Kind::kEmpty: {
+        host::model::BoxSpec spec;
+        spec.content = d.kind == Kind::kText ? Content::kText
+                       : d.kind == Kind::kPicture ? Content::kPicture
+                                                  : Content::kNone;
+        spec.shape = d.shape;
+        spec.bounds = ToRecord(d.bounds);
+        spec.name = d.name;
+        spec.text = d.text;
+        spec.picture_path = d.picture;
+        spec.text_path = d.text_path;
+        item = model_.AddBox(value, spread, spec, group);
+        if (!item) return false;
+        break;
+      }
+    }
+    item->angle = d.angle;
+    item->skew = d.skew;
+    return !d.drop_shadow || model_.SetDropShadow(item->id, true);
+  }
+
+  Model& model_;
+  host::model::Layout* layout_ = nullptr;
+};
+
+std::string Where(const std::string& file, const Fault& fault) {
+  return fault.where.empty() ? file + ": " + fault.what : file + ": " + fault.where + ": " + fault.what;
+}
+
+// "line L, column C" of a byte offset, counting from 1.
+std::string LineColumn(const std::string& text, std::size_t byte) {
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+LoadResult LoadLayoutText(const std::string& text, const std::string& name, Model& model) {
+  LoadResult result;
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    // The library's message names the place itself; keep only what went wrong.
+    std::string what = e.what();
+    const auto column = what.find("column ");
+    const auto colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
+    if (colon != std::string::npos) what = what.substr(colon + 2);
+    const std::size_t byte = e.byte == 0 ? 0 : e.byte - 1;
+    result.message = name + ": " + LineColumn(text, byte) + ": not valid JSON: " + what;
+    return result;
+  }
+
+  ProjectDesc desc;
+  try {
+    Reader reader;
+    desc = reader.ReadProject(root);
+  } catch (const Fault& fault) {
+    result.message = Where(name, fault);
+    return result;
+  }
+
+  Builder builder(model);
+  if (!builder.Build(desc, name, result)) {
+    // Only a fault of the checks above can bring us here; take back what was built.
+    model.CloseProject(result.project);
+    result = LoadResult{};
+    result.message = name + ": the layout could not be built";
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
+LoadResult LoadLayoutFile(const std::filesystem::path& path, Model& model) {
+  LoadResult result;
+  const std::string name = path.string();
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) {
+    result.message = name + ": no such file";
+    return result;
+  }
+  if (std::filesystem::is_directory(status)) {
+    result.message = name + ": is a folder, not a layout file";
+    return result;
+  }
+  const auto size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxFileBytes) {
+    result.message = name + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+    return result;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    result.message = name + ": cannot be read";
+    return result;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    result.message = name + ": cannot be read";
+    return result;
+  }
+  return LoadLayoutText(text.str(), name, model);
+}
+
+}  // namespace host::io

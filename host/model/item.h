@@ -1,0 +1,76 @@
+// An item of a layout (box, line, group, table, cell, drop shadow) and a table's grid.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/model/types.h"
+#include "sdk/fixed.h"
+#include "sdk/geometry.h"
+
+namespace host::model {
+
+inline constexpr std::size_t kRecordImageSize = 512;
+using RecordImage = std::array<uint8_t, kRecordImageSize>;
+
+// The grid of a table item. Cells are items of their own, kept here row by row.
+struct Table {
+  int rows = 0;
+  int columns = 0;
+  std::vector<Fixed> row_heights;    // rows entries
+  std::vector<Fixed> column_widths;  // columns entries
+  std::vector<BoxId> cells;          // rows × columns, row-major
+  bool selected_as_item = false;     // the table itself is selected with the item tool
+  TableAxis last_selected = TableAxis::kNone;  // what the last row or column selection chose
+  // Test hook: the list of hilited cells answers empty even while cells test as hilited.
+  bool report_no_hilited_cells = false;
+
+  BoxId CellAt(int column, int row) const {
+    if (row < 0 || row >= rows || column < 0 || column >= columns) return kNoBox;
+    return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
+  }
+};
+
+// Fields marked "structure" are kept consistent by Model (walk order, groups, tables, shadows); change them only
+// through Model calls. The other fields are plain data the host groups may set directly; call
+// Model::NoteChanged afterwards so the layout's change counter moves.
+struct Item {
+  // structure
+  BoxId id = kNoBox;
+  ItemKind kind = ItemKind::kBox;
+  DocValue layout = kNoLayout;
+  SpreadRef spread;
+  fixedrect bounds;  // record coordinates; change with Model::SetBounds / MoveItem so dependants follow
+  BoxId parent = kNoBox;          // the group holding this member, or the table holding this cell
+  std::vector<BoxId> members;     // groups and the selection group, in walk (or selection) order
+  std::unique_ptr<Table> table;   // table items only
+  BoxId table_link = kNoBox;      // cells: the table item
+  int row = -1, column = -1;      // cells: place in the table, from 0
+  BoxId shadow = kNoBox;          // the drop-shadow item this item casts
+  BoxId shadow_of = kNoBox;       // drop-shadow items: the caster
+  StoryId story = kNoStory;       // text content
+  int64_t stack_key = 0;          // larger is nearer the front among the spread's top-level items
+  BoxId walk_prev = kNoBox, walk_next = kNoBox;
+
+  // data
+  std::string name;
+  Shape shape = Shape::kRectangle;
+  Content content = Content::kNone;
+  Fixed angle = 0;  // degrees
+  Fixed skew = 0;   // degrees
+  std::vector<fixedpoint> path;  // points of Bézier and freehand shapes, record coordinates
+  std::string picture_path;      // as written in the layout file: relative to it, or absolute
+  uint8_t text_path = 0;         // 0: not a text path; otherwise the path's kind
+  LayerId layer = kDefaultLayer;
+  bool hilited = false;          // cells: part of the table's cell selection
+  bool table_test_flag = false;  // the Table XTension's third item flag (entry 46); a test flag, clear by default
+  RecordImage record{};          // the box record's bytes as last stored; unknown bytes round-trip
+
+  bool IsTableMember() const { return kind == ItemKind::kTable || kind == ItemKind::kCell; }
+  bool IsGroupLike() const { return kind == ItemKind::kGroup || kind == ItemKind::kSelection; }
+};
+
+}  // namespace host::model

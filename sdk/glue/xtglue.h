@@ -1,0 +1,67 @@
+// The glue compiled into each XTension: its group handles, host calls through them, and the set-up steps that
+// acquire the groups with the list of call numbers this build makes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+#include "sdk/activation.h"
+#include "sdk/group_slots.h"
+#include "sdk/hostcall.h"
+
+// The named handles of every group (xtdoc_funchndl ..., gTableFuncHndl ...).
+#define XT_DECLARE_STD_HANDLE(name, builds) extern XTFuncGroupH name##_funchndl;
+XT_STANDARD_GROUPS(XT_DECLARE_STD_HANDLE)
+#undef XT_DECLARE_STD_HANDLE
+#define XT_DECLARE_OTHER_HANDLE(name) extern XTFuncGroupH name;
+XT_OTHER_GROUP_SLOTS(XT_DECLARE_OTHER_HANDLE)
+#undef XT_DECLARE_OTHER_HANDLE
+
+XTFuncGroupH& XTGroupHandle(GroupSlot slot);
+
+// Records that this build makes the call; runs at load time for every call the build's code names.
+bool XTRegisterCallUse(GroupSlot slot, int32_t number);
+// The call numbers this build makes in a group, ascending.
+std::vector<int32_t> XTCallsUsed(GroupSlot slot);
+
+template <class Call>
+struct XTCallUse {
+  static inline const bool registered = XTRegisterCallUse(Call::kSlot, Call::kNumber);
+};
+
+// Calls a host function by its declaration. A group the host did not hand out, or an entry it lacks, answers the
+// result type's zero value.
+template <class Call, class... Args>
+typename Call::Result XTCall(Args... args) {
+  (void)XTCallUse<Call>::registered;
+  auto fn = reinterpret_cast<typename Call::Fn>(XTFindEntry(XTGroupHandle(Call::kSlot), Call::kNumber));
+  if (fn == nullptr) {
+    if constexpr (std::is_void_v<typename Call::Result>) {
+      return;
+    } else {
+      return typename Call::Result{};
+    }
+  }
+  return fn(args...);
+}
+
+// The set-up record the host passed, kept for the duration of the set-up.
+extern xtsetuprec* xtsetupptr;
+// The host's lasting services (callback registration after set-up).
+const xthostservices* XTHostServices();
+
+// The glue's private copy of the set-up record for interface (5, size, version): 0 on success.
+int32_t XTInitSetupRecord(xtsetuprec* rec, int32_t five, int32_t size, uint32_t version);
+// Acquires one group by id into the slot's handle, with no call list for component and other XTensions' groups.
+int32_t XTAcquireGroup(uint32_t groupId, GroupSlot slot);
+// Acquires every standard group this build's host knows, each with the calls the build makes; true when all answered 0.
+bool XTAcquireStandardGroups(uint8_t buildMask);
+// Registers a callback through the set-up record.
+int32_t XTRegisterCallback(int32_t code, XTCallbackProc proc, uint32_t flags, int32_t priority);
+// Lookups of the other XTensions through the set-up record: 0 on success.
+int32_t XTGroupIdByCode(FourCC code, uint32_t* outId);
+int32_t XTCallbackCodeByCode(FourCC code, int32_t* outCode);
+// Forgets every handle (at deactivation, so a later activation in the same process starts clean).
+void XTForgetGroups();

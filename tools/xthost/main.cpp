@@ -1,0 +1,86 @@
+// xthost: runs the simulated host with the XTensions of an application folder, on a layout, driven by a script
+// or a terminal. See docs/xthost.md.
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/app/host_app.h"
+#include "host/shell/shell.h"
+#include "platform/Clock.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: xthost [--host-version 2016|10] [--app-folder DIR] [--without CODE]... [--open LAYOUT] [--script FILE]\n";
+
+int Usage(const std::string& message) {
+  std::cerr << "xthost: " << message << "\n" << kUsage;
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::HostProfile profile;
+  std::string appFolder = ".";
+  std::string layout;
+  std::string script;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= args.size()) return false;
+      *out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (a == "--host-version") {
+      if (!value(&v)) return Usage("--host-version needs a value");
+      auto parsed = ParseHostVersion(v);
+      if (!parsed || (*parsed != HostVersion::k2016 && *parsed != HostVersion::k10)) {
+        return Usage("unknown host version \"" + v + "\" (2016 or 10)");
+      }
+      profile.version = *parsed;
+    } else if (a == "--app-folder") {
+      if (!value(&appFolder)) return Usage("--app-folder needs a folder");
+    } else if (a == "--without") {
+      if (!value(&v)) return Usage("--without needs a code");
+      bool known = false;
+      for (const auto& x : host::KnownOtherXTensions()) known |= x.code == v;
+      if (!known) return Usage("unknown XTension code \"" + v + "\" (XPTA, QFAU, QLYI, XCLU, QDPC)");
+      profile.without.insert(v);
+    } else if (a == "--open") {
+      if (!value(&layout)) return Usage("--open needs a layout file");
+    } else if (a == "--script") {
+      if (!value(&script)) return Usage("--script needs a file");
+    } else {
+      return Usage("unknown option \"" + a + "\"");
+    }
+  }
+
+  std::ifstream scriptFile;
+  if (!script.empty()) {
+    scriptFile.open(script);
+    if (!scriptFile) {
+      std::cerr << "xthost: cannot read the script \"" << script << "\"\n";
+      return 2;
+    }
+  }
+  const bool interactive = script.empty() && isatty(STDIN_FILENO) != 0;
+  platform::Clock::setInteractive(interactive);
+
+  host::HostApp app(profile);
+  host::Shell shell(app, std::cout, std::cerr);
+  app.loadXTensions(appFolder);
+  if (!layout.empty() && !shell.openLayout(layout)) return 1;
+  const bool ok = script.empty() ? shell.run(std::cin, interactive) : shell.run(scriptFile, false);
+  app.quit();
+  return ok ? 0 : 1;
+}
