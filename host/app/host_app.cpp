@@ -51,10 +51,7 @@ HostApp::~HostApp() {
 
 HostApp* HostApp::Current() { return gCurrent; }
 
-void HostApp::registerHostCalls() {
-  RegisterStringCalls(groups_);
-  RegisterApplicationCalls(groups_);
-}
+void HostApp::registerHostCalls() { RegisterAllHostCalls(groups_); }
 
 void HostApp::quit() {
   if (quit_) return;

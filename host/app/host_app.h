@@ -117,8 +117,7 @@ class HostApp {
 // The host's text for a result code, as its error alert shows it.
 std::string HostErrorText(int16_t code);
 
-// Implemented in host/groups/: each registers its calls with the registry.
-void RegisterStringCalls(GroupRegistry& groups);
-void RegisterApplicationCalls(GroupRegistry& groups);
+// Implemented in host/groups/all_groups.cpp: registers every host call with the registry.
+void RegisterAllHostCalls(GroupRegistry& groups);
 
 }  // namespace host

@@ -1,5 +1,6 @@
 // xtapplication (application state), xterror (the error reporter) and xtxrm (resource sets).
 #include "host/app/host_app.h"
+#include "host/groups/all_groups.h"
 #include "host/groups/host_strings.h"
 #include "sdk/calls/application.h"
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "host/app/host_app.h"
+#include "host/groups/all_groups.h"
 #include "host/groups/host_strings.h"
 #include "sdk/calls/strings.h"
 

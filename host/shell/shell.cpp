@@ -230,6 +230,8 @@ void Shell::registerCommands() {
     platform::Clock::advance(static_cast<double>(n) * kTickSeconds);
     return true;
   });
+  RegisterLayoutCommands(*this);
+  RegisterPaletteCommands(*this);
 }
 
 }  // namespace host

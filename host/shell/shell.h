@@ -27,13 +27,18 @@ class Shell {
   bool openLayout(const std::filesystem::path& path);
 
   using Handler = std::function<bool(const std::vector<std::string>& args)>;
-  // Adds a command; later subsystems add theirs.
+  // Adds a command (the command files below add theirs).
   void addCommand(const std::string& name, std::string usage, Handler handler);
 
- private:
+  HostApp& app() { return app_; }
+  std::ostream& out() { return out_; }
+  // Prints "error: MESSAGE" and answers false.
   bool fail(const std::string& message);
-  void registerCommands();
+  // An item of the current layout named by id or by name; kNoBox when there is none.
   model::BoxId resolveItem(const std::string& word);
+
+ private:
+  void registerCommands();
 
   struct Command {
     std::string usage;
@@ -46,6 +51,10 @@ class Shell {
   std::map<std::string, Command> commands_;
   bool quit_ = false;
 };
+
+// Command files, one per concern, each adding its commands to the shell.
+void RegisterLayoutCommands(Shell& shell);   // shell/layout_commands.cpp: selection, units, view state
+void RegisterPaletteCommands(Shell& shell);  // shell/palette_commands.cpp: menus, palette, keys, controls
 
 // Splits a command line into words; double quotes keep spaces, a backslash escapes the next character.
 bool SplitCommandLine(const std::string& line, std::vector<std::string>* words, std::string* error);
