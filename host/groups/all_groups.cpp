@@ -7,6 +7,7 @@ namespace host {
 void RegisterAllHostCalls(GroupRegistry& groups) {
   RegisterStringCalls(groups);
   RegisterApplicationCalls(groups);
+  RegisterMeasurementCalls(groups);
 }
 
 }  // namespace host

@@ -7,5 +7,6 @@ namespace host {
 
 void RegisterStringCalls(GroupRegistry& groups);
 void RegisterApplicationCalls(GroupRegistry& groups);
+void RegisterMeasurementCalls(GroupRegistry& groups);
 
 }  // namespace host
