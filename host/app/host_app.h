@@ -87,6 +87,10 @@ class HostApp {
 
   const xthostservices* services() const { return &services_; }
 
+  // The host state byte (xtsystem 1341 / 1346), cleared at the start of every user event.
+  int32_t hostState() const { return hostState_; }
+  void setHostState(int32_t v) { hostState_ = v; }
+
   // How often a host call was made, by "group number" (kept for the calls whose absence tests must show).
   void noteCall(const std::string& call) { ++callCounts_[call]; }
   int callCount(const std::string& call) const {
@@ -110,6 +114,7 @@ class HostApp {
   std::vector<std::pair<std::string, int64_t>> live_;
   xthostservices services_;
   std::map<std::string, int> callCounts_;
+  int32_t hostState_ = 0;
   bool quitting_ = false;
   bool quit_ = false;
 };

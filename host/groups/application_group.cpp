@@ -3,6 +3,7 @@
 #include "host/groups/all_groups.h"
 #include "host/groups/host_strings.h"
 #include "sdk/calls/application.h"
+#include "sdk/calls/system.h"
 
 struct XTHandleRec {
   std::string kind;
@@ -42,6 +43,9 @@ XTResult AddResource(XTHandle set, QXStringRef name, int32_t) {
   return (set == nullptr || name == nullptr) ? -50 : 0;
 }
 
+void SetHostState(int32_t v) { App().setHostState(v); }
+int32_t GetHostState() { return App().hostState(); }
+
 }  // namespace
 
 void RegisterApplicationCalls(GroupRegistry& groups) {
@@ -51,6 +55,8 @@ void RegisterApplicationCalls(GroupRegistry& groups) {
   groups.implement<xtxrm::OpenResourceSet>(&OpenResourceSet);
   groups.implement<xtxrm::CloseResourceSet>(&CloseResourceSet);
   groups.implement<xtxrm::AddResource>(&AddResource);
+  groups.implement<xtsystem::SetHostState>(&SetHostState);
+  groups.implement<xtsystem::GetHostState>(&GetHostState);
 }
 
 }  // namespace host
