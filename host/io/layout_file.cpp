@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -133,6 +134,7 @@ class Fields {
     return *j;
   }
   std::string Path(const char* key) const { return Key(path_, key); }
+  void Describe(std::string what) { what_ = std::move(what); }
   const std::string& path() const { return path_; }
   void Finish() const {
     for (auto it = json_.begin(); it != json_.end(); ++it) {
@@ -175,8 +177,12 @@ int Integer(const json& j, const std::string& path, int min, int max) {
     if (!j.is_number()) Fail(path, "expected a whole number, found " + TypeName(j));
     Fail(path, "expected a whole number");
   }
-  if (j.is_number_unsigned() ? j.get<uint64_t>() > static_cast<uint64_t>(max)
-                             : (j.get<int64_t>() < min || j.get<int64_t>() > max)) {
+  // Non-negative numbers come as unsigned; compare them without a signed conversion first.
+  const bool in_range = j.is_number_unsigned()
+                            ? j.get<uint64_t>() <= static_cast<uint64_t>(max) &&
+                                  static_cast<int64_t>(j.get<uint64_t>()) >= min
+                            : j.get<int64_t>() >= min && j.get<int64_t>() <= max;
+  if (!in_range) {
     Fail(path, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", found " +
                    j.dump());
   }
@@ -268,6 +274,29 @@ Kind KindOf(const json& j, const std::string& path) {
     Fail(path, "unknown kind \"" + name + "\" (text, picture, line, group, table or empty)");
   }
   return it->second;
+}
+
+std::string KindPhrase(Kind kind) {
+  switch (kind) {
+    case Kind::kText:
+      return "a text item";
+    case Kind::kPicture:
+      return "a picture item";
+    case Kind::kLine:
+      return "a line";
+    case Kind::kGroup:
+      return "a group";
+    case Kind::kTable:
+      return "a table";
+    case Kind::kEmpty:
+      return "an empty item";
+  }
+  return "an item";
+}
+
+template <typename N>
+std::string Count(N n, const char* noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
 
 class Reader {
@@ -364,7 +393,13 @@ class Reader {
       spread.name = String(f.Required("name"), f.Path("name"));
     } else if (const json* v = f.Optional("master")) {
       // 1 and 2 are the built-in blank masters; the file's masters are 3 onwards.
-      spread.master = Integer(*v, f.Path("master"), 1, 2 + static_cast<int>(layout.masters.size()));
+      const int last = 2 + static_cast<int>(layout.masters.size());
+      if (!v->is_number()) Fail(f.Path("master"), "expected a master spread number, found " + TypeName(*v));
+      spread.master = Integer(*v, f.Path("master"), std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+      if (spread.master < 1 || spread.master > last) {
+        Fail(f.Path("master"), "there is no master spread " + std::to_string(spread.master) + " (the masters are 1 to " +
+                                   std::to_string(last) + ")");
+      }
     }
     if (const json* v = f.Optional("items")) {
       const json& items = Array(*v, f.Path("items"));
@@ -376,7 +411,7 @@ class Reader {
     return spread;
   }
 
-  void Count(const std::string& path, std::size_t n) {
+  void CountItems(const std::string& path, std::size_t n) {
     item_count_ += n;
     if (item_count_ > kMaxItems) Fail(path, "the file holds more than " + std::to_string(kMaxItems) + " items");
   }
@@ -385,7 +420,8 @@ class Reader {
     Fields f(j, path, "an item");
     ItemDesc item;
     item.kind = KindOf(f.Required("kind"), f.Path("kind"));
-    Count(path, 1);
+    f.Describe(KindPhrase(item.kind));
+    CountItems(path, 1);
     if (const json* v = f.Optional("name")) {
       item.name = String(*v, f.Path("name"));
       if (!item.name.empty()) ++names_[item.name];
@@ -450,21 +486,19 @@ class Reader {
     if (int64_t{item.rows} * item.columns > host::model::kMaxTableCells) {
       Fail(f.path(), "a table holds at most " + std::to_string(host::model::kMaxTableCells) + " cells");
     }
-    Count(f.path(), static_cast<std::size_t>(item.rows) * static_cast<std::size_t>(item.columns));
+    CountItems(f.path(), static_cast<std::size_t>(item.rows) * static_cast<std::size_t>(item.columns));
     const json* cells = f.Optional("cells");
     if (!cells) return;
     const std::string path = f.Path("cells");
     Array(*cells, path);
     if (cells->size() != static_cast<std::size_t>(item.rows)) {
-      Fail(path, std::to_string(cells->size()) + " rows of cells for a table of " + std::to_string(item.rows) +
-                     " rows");
+      Fail(path, Count(cells->size(), "row") + " of cells for a table of " + Count(item.rows, "row"));
     }
     for (std::size_t r = 0; r < cells->size(); ++r) {
       const std::string rpath = Index(path, r);
       const json& row = Array((*cells)[r], rpath);
       if (row.size() != static_cast<std::size_t>(item.columns)) {
-        Fail(rpath, std::to_string(row.size()) + " cells in a row of a table of " + std::to_string(item.columns) +
-                        " columns");
+        Fail(rpath, Count(row.size(), "cell") + " in a row of a table of " + Count(item.columns, "column"));
       }
       for (std::size_t c = 0; c < row.size(); ++c) item.cells.push_back(ReadCell(row[c], Index(rpath, c)));
     }
@@ -642,6 +676,10 @@ LoadResult LoadLayoutText(const std::string& text, const std::string& name, Mode
     const auto column = what.find("column ");
     const auto colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
     if (colon != std::string::npos) what = what.substr(colon + 2);
+    // The library quotes what it last read, which may be the very bytes that are not UTF-8.
+    for (char& ch : what) {
+      if (static_cast<unsigned char>(ch) >= 0x80) ch = '?';
+    }
     const std::size_t byte = e.byte == 0 ? 0 : e.byte - 1;
     result.message = name + ": " + LineColumn(text, byte) + ": not valid JSON: " + what;
     return result;

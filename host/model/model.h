@@ -2,7 +2,8 @@
 // state (project, layout, page, item, selection, tool).
 //
 // Costs: every lookup by id, the walk steps, the page of an item and the current item are O(1); structural
-// changes cost the size of what they touch (a table's cells, a group's members), never the layout's size.
+// changes cost the size of what they touch (a table's cells, a group's members); only name searches, stacking
+// indexes and closing a project are linear.
 // Calls that take an id answer false / nullptr / kNoBox for an id that does not exist; nothing throws.
 #pragma once
 
@@ -183,7 +184,7 @@ class Model {
   void Shift(Item& item, Fixed dh, Fixed dv);
   // Walk list: an item's subtree (itself, its shadow, its members or cells) is one contiguous run.
   BoxId LastDescendant(const Item& item) const;
-  void LinkChain(Spread& spread, BoxId after, BoxId first, BoxId last);  // after kNoBox: at the back
+  void LinkChain(Spread& spread, BoxId after, BoxId first, BoxId last);  // after kNoBox: first in the walk
   void UnlinkChain(Spread& spread, BoxId first, BoxId last);
   void Link(Spread& spread, BoxId after, BoxId id);
   void Unlink(Spread& spread, Item& item);

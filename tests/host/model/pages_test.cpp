@@ -78,13 +78,14 @@ TEST(Pages, PagesLieSideBySideInsideThePasteboard) {
 
 TEST(Pages, SpreadsAreRefusedBeyondThePageLimitOrTheFixedRange) {
   SmallLayout f;
-  EXPECT_EQ(f.model.AddSpread(f.layout, kMaxPages - 3 + 1), 0);
   EXPECT_EQ(f.model.AddSpread(f.layout, 60), 0);  // 60 × 612 pt is beyond 32767 pt
   EXPECT_EQ(f.model.AddSpread(f.layout, 0), 0);
   EXPECT_EQ(f.model.FindLayout(f.layout)->PageCount(), 3);
   EXPECT_EQ(f.model.AddSpread(f.layout, 3), 3);
-  EXPECT_EQ(f.model.FindLayout(f.layout)->PageCount(), 6);
   EXPECT_EQ(f.model.PageNumData(f.layout, 6), (PageRecord{3, 2, 4, 6}));
+  while (f.model.FindLayout(f.layout)->PageCount() < kMaxPages) ASSERT_NE(f.model.AddSpread(f.layout, 1), 0);
+  EXPECT_EQ(f.model.AddSpread(f.layout, 1), 0);  // page numbers must stay below the pasteboard value
+  EXPECT_EQ(f.model.FindLayout(f.layout)->PageCount(), kMaxPages);
 }
 
 TEST(Pages, CurrentPageStaysWithinTheLayout) {

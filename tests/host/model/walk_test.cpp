@@ -79,6 +79,22 @@ TEST(ItemWalk, StackingMovesWholeSubtrees) {
   EXPECT_FALSE(f.model.BringToFront(f.h));
 }
 
+TEST(ItemWalk, AShadowTravelsAndGoesWithItsCaster) {
+  WalkLayout f;
+  const BoxId shadow = f.model.FindItem(f.a)->shadow;
+  ASSERT_TRUE(f.model.BringToFront(f.a));
+  EXPECT_EQ(f.model.LastItem(f.layout, kSpread2), shadow);
+  EXPECT_EQ(f.model.PrevItem(shadow), f.a);
+  ASSERT_TRUE(f.model.SendToBack(f.a));
+  EXPECT_EQ(f.Walk(kSpread2), kExpectedWalk);
+  ASSERT_TRUE(f.model.DeleteItem(f.a));
+  EXPECT_FALSE(f.model.IsValid(shadow));
+  const std::vector<std::string> rest(kExpectedWalk.begin() + 2, kExpectedWalk.end());
+  EXPECT_EQ(f.Walk(kSpread2), rest);
+  EXPECT_EQ(f.WalkBackwards(kSpread2), rest);
+  EXPECT_EQ(f.model.FindLayout(f.layout)->spreads[1].item_count, rest.size());
+}
+
 TEST(ItemWalk, ShadowRemovedAndCellsInsertedKeepTheOrder) {
   WalkLayout f;
   ASSERT_TRUE(f.model.SetDropShadow(f.a, false));
