@@ -82,6 +82,17 @@ void Clock::sleepFor(double seconds)
     }
 }
 
+void Clock::blockFor(double seconds)
+{
+    if (!(seconds >= 0))
+        return;
+    if (state().interactive) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        return;
+    }
+    moveTo(now() + seconds);
+}
+
 void Clock::setInteractive(bool useRealClock)
 {
     ClockState& clock = state();

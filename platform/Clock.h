@@ -19,6 +19,10 @@ public:
     // it keeps firing due timers.
     static void sleepFor(double seconds);
 
+    // A sleep that blocks the main thread (sleep(), NSThread sleepForTimeInterval:): the clock moves, but no timer
+    // fires meanwhile; timers that fell due fire once at the next advance or run of the loop.
+    static void blockFor(double seconds);
+
     // Switches between the manual clock (false, the default) and the real clock (true). The time reached stays.
     static void setInteractive(bool useRealClock);
     static bool isInteractive();

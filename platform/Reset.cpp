@@ -7,6 +7,11 @@
 #include "platform/Record.h"
 #include "platform/Responder.h"
 #include "platform/RunLoop.h"
+#include "platform/cocoa/Application.h"
+#include "platform/cocoa/EventMonitor.h"
+#include "platform/cocoa/Preferences.h"
+#include "platform/cocoa/Screen.h"
+#include "platform/cocoa/Workspace.h"
 
 namespace platform {
 
@@ -18,6 +23,11 @@ void Reset()
     Record::clear();
     CurrentEvent::clear();
     FaultInjection::clear();
+    cocoa::Preferences::reset();
+    cocoa::EventMonitor::reset();
+    cocoa::Application::shared().reset();
+    cocoa::Screen::reset();
+    cocoa::Workspace::clearSimulatedRunningApplications();
 }
 
 }  // namespace platform

@@ -23,8 +23,9 @@ unsigned modeBit(RunLoopMode mode)
 
 RunLoop& RunLoop::main()
 {
-    static RunLoop loop;
-    return loop;
+    // Never destroyed: timer callbacks may own objects that still reach the platform as they go.
+    static RunLoop* loop = new RunLoop;
+    return *loop;
 }
 
 RunLoop& RunLoop::current()

@@ -1,5 +1,7 @@
 #include "host/app/host_app.h"
 
+#include "host/app/host_menus.h"
+
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -46,6 +48,7 @@ HostApp::HostApp(HostProfile profile) : profile_(std::move(profile)), others_(pr
 
 HostApp::~HostApp() {
   quit();
+  ReleaseMenus(*this);
   if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -61,6 +64,8 @@ void HostApp::quit() {
     xtvoidrec rec;
     callbacks_.dispatchTo(static_cast<int>(i), cbcode::kDeactivate, &rec);
   }
+  // The menu items left by the XTensions carry their actions: they go before the code behind them.
+  ReleaseMenus(*this);
   callbacks_ = CallbackRegistry();
   // Unload while the host still answers: an XTension's static objects may call it as they go.
   for (auto it = xtensions_.rbegin(); it != xtensions_.rend(); ++it) {
@@ -112,6 +117,10 @@ std::string HostApp::Describe(const LoadedXTension& x) {
 
 std::string HostErrorText(int16_t code) {
   switch (code) {
+    case 1:
+      return "The host refused the change.";
+    case 26:
+      return "The value is out of the allowed range.";
     case -50:
       return "The operation could not be completed because a value was out of range.";
     case -108:

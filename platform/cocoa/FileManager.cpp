@@ -63,8 +63,8 @@ bool removalFailed(FileError* error, const std::string& path, int posixError)
     switch (posixError) {
     case ENOENT:
     case ENOTDIR:
-        return report(error, FileErrorCode::NoSuchFile, name + " couldn\u2019t be removed because it doesn\u2019t exist.",
-            posixError);
+        return report(error, FileErrorCode::NoSuchFile,
+            name + " couldn\u2019t be removed because it doesn\u2019t exist.", posixError);
     case EACCES:
     case EPERM:
         return report(error, FileErrorCode::WriteNoPermission,
@@ -413,7 +413,8 @@ std::optional<std::vector<std::string>> FileManager::contentsOfDirectory(const s
                 "The folder " + name + " doesn\u2019t exist.", failure);
         else if (failure == EACCES || failure == EPERM)
             report(error, FileErrorCode::ReadNoPermission,
-                "The folder " + name + " couldn\u2019t be opened because you don\u2019t have permission to see its contents.",
+                "The folder " + name
+                    + " couldn\u2019t be opened because you don\u2019t have permission to see its contents.",
                 failure);
         else
             report(error, FileErrorCode::ReadUnknown, "The folder " + name + " couldn\u2019t be opened.", failure);

@@ -221,3 +221,22 @@ TEST_F(TimerTest, ModeNames)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClockBlockTest, ABlockingSleepFiresNothingUntilTheNextAdvance)
+{
+    platform::Reset();
+    int fired = 0;
+    auto timer = Timer::scheduled(0.2, true, [&](Timer&) { ++fired; });
+    Clock::blockFor(1.0);
+    EXPECT_EQ(fired, 0);
+    EXPECT_DOUBLE_EQ(Clock::now(), 1.0);
+    Clock::advance(0);
+    EXPECT_EQ(fired, 1);
+    Clock::advance(0.2);
+    EXPECT_EQ(fired, 2);
+    platform::Reset();
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "sdk/glue/MeasurementEditField.h"
+
+#include <memory>
+
+#include "sdk/calls/application.h"
+#include "sdk/calls/strings.h"
+#include "sdk/glue/xtglue.h"
+
+namespace {
+
+QXStringRef HostString(const std::string& utf8) {
+  QXStringRef s = nullptr;
+  if (XTCall<qxstring::FromCString>(utf8.c_str(), static_cast<int32_t>(utf8.size()), &s) != 0) return nullptr;
+  return s;
+}
+
+std::string Utf8Of(QXStringRef s) {
+  const int32_t n = XTCall<qxstring::Length>(s);
+  std::u16string units(static_cast<std::size_t>(n > 0 ? n : 0), u'\0');
+  if (n > 0) XTCall<qxstring::CopyUnicode>(s, units.data(), n);
+  std::string out;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    char32_t c = units[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size()) c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Reads and writes the field's text through the host; the value crosses the formatter as the Fixed's raw integer.
+class MeasurementFormatter : public platform::cocoa::Formatter {
+ public:
+  explicit MeasurementFormatter(const MeasurementEditField& field) : field_(field) {}
+
+  std::string stringForValue(double value) const override {
+    QXStringRef s = nullptr;
+    uint8_t ok = 0;
+    XTCall<xtnumstr::FixedToMeasureText>(static_cast<Fixed>(value), &s, field_.units(), 0, &ok);
+    std::string text = (ok != 0 && s != nullptr) ? Utf8Of(s) : std::string();
+    if (s != nullptr) XTCall<qxstring::Release>(s);
+    return text;
+  }
+
+  std::optional<double> valueForString(const std::string& text, std::string* error) const override {
+    Fixed v = 0;
+    if (field_.readText(text, &v)) return static_cast<double>(v);
+    if (error != nullptr) *error = "out of range";
+    XTCall<xterror::ReportResult>(field_.errorCode());
+    return std::nullopt;
+  }
+
+ private:
+  const MeasurementEditField& field_;
+};
+
+}  // namespace
+
+MeasurementEditField::MeasurementEditField(std::string outletName) : TextField(std::move(outletName)) {}
+
+void MeasurementEditField::setFlags(uint32_t flags, int32_t restrictions, int16_t units, bool roundToPixel,
+                                    Fixed minValue, Fixed maxValue, int16_t errorCode) {
+  flags_ = flags;
+  restrictions_ = restrictions;
+  units_ = units;
+  roundToPixel_ = roundToPixel;
+  min_ = minValue;
+  max_ = maxValue;
+  errorCode_ = errorCode;
+  setFormatter(std::make_shared<MeasurementFormatter>(*this));
+}
+
+bool MeasurementEditField::readText(const std::string& text, Fixed* value) const {
+  QXStringRef s = HostString(text);
+  if (s == nullptr) return false;
+  Fixed v = lastValue_;
+  uint8_t ok = 0;
+  XTCall<xtnumstr::MeasureTextToFixed>(s, &v, units_, 0, 0, &ok);
+  XTCall<qxstring::Release>(s);
+  if (ok == 0 || v < min_ || v > max_) return false;
+  *value = v;
+  return true;
+}
+
+Fixed MeasurementEditField::fixedValue() const {
+  Fixed v = lastValue_;
+  readText(stringValue(), &v);
+  return v;
+}
+
+void MeasurementEditField::setFixedValue(Fixed value) {
+  lastValue_ = value;
+  MeasurementFormatter f(*this);
+  setStringValue(f.stringForValue(static_cast<double>(value)));
+}
+
+std::string MeasurementEditField::describe() const { return TextField::describe(); }
