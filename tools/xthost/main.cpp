@@ -2,8 +2,10 @@
 // or a terminal. See docs/xthost.md.
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,11 +23,26 @@ int Usage(const std::string& message) {
   return 2;
 }
 
+// The folder holding the application bundle this program runs from (DIR for DIR/NAME.app/Contents/MacOS/xthost),
+// or nothing when it does not run from inside one.
+std::optional<std::string> FolderOfOwnBundle() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::nullopt;
+  const std::filesystem::path macos = exe.parent_path();
+  const std::filesystem::path contents = macos.parent_path();
+  const std::filesystem::path bundle = contents.parent_path();
+  if (macos.filename() != "MacOS" || contents.filename() != "Contents" || bundle.extension() != ".app") {
+    return std::nullopt;
+  }
+  return bundle.parent_path().string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   host::HostProfile profile;
-  std::string appFolder = ".";
+  std::optional<std::string> appFolderOption;
   std::string layout;
   std::string script;
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -49,7 +66,8 @@ int main(int argc, char** argv) {
       }
       profile.version = *parsed;
     } else if (a == "--app-folder") {
-      if (!value(&appFolder)) return Usage("--app-folder needs a folder");
+      if (!value(&v)) return Usage("--app-folder needs a folder");
+      appFolderOption = v;
     } else if (a == "--without") {
       if (!value(&v)) return Usage("--without needs a code");
       bool known = false;
@@ -76,6 +94,7 @@ int main(int argc, char** argv) {
   const bool interactive = script.empty() && isatty(STDIN_FILENO) != 0;
   platform::Clock::setInteractive(interactive);
 
+  const std::string appFolder = appFolderOption ? *appFolderOption : FolderOfOwnBundle().value_or(".");
   host::HostApp app(profile);
   host::Shell shell(app, std::cout, std::cerr);
   app.loadXTensions(appFolder);
