@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/Unicode.h"
 #include "sdk/calls/application.h"
 #include "sdk/calls/strings.h"
 #include "sdk/glue/xtglue.h"
@@ -16,29 +17,10 @@ QXStringRef HostString(const std::string& utf8) {
 
 std::string Utf8Of(QXStringRef s) {
   const int32_t n = XTCall<qxstring::Length>(s);
-  std::u16string units(static_cast<std::size_t>(n > 0 ? n : 0), u'\0');
-  if (n > 0) XTCall<qxstring::CopyUnicode>(s, units.data(), n);
-  std::string out;
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    char32_t c = units[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size()) c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
+  if (n <= 0) return {};
+  std::u16string units(static_cast<std::size_t>(n), u'\0');
+  units.resize(static_cast<std::size_t>(XTCall<qxstring::CopyUnicode>(s, units.data(), n)));
+  return platform::Unicode::toUtf8(units);
 }
 
 // Reads and writes the field's text through the host; the value crosses the formatter as the Fixed's raw integer.
