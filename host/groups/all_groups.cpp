@@ -8,6 +8,26 @@ void RegisterAllHostCalls(GroupRegistry& groups) {
   RegisterStringCalls(groups);
   RegisterApplicationCalls(groups);
   RegisterMeasurementCalls(groups);
+  RegisterMenuCalls(groups);
+  RegisterMemoryCalls(groups);
+  RegisterDocCalls(groups);
+  RegisterDocDisplayCalls(groups);
+  RegisterPrefsCalls(groups);
+  RegisterProjectCalls(groups);
+  RegisterPageCalls(groups);
+  RegisterUtilityCalls(groups);
+  RegisterBoxCalls(groups);
+  RegisterInfoCalls(groups);
+  RegisterBoxRecordCalls(groups);
+  RegisterFixedRectCalls(groups);
+  RegisterGeometryCalls(groups);
+  RegisterShapeCalls(groups);
+  RegisterSpreadCalls(groups);
+  RegisterLineListCalls(groups);
+  RegisterHiddenCalls(groups);
+  RegisterPictureCalls(groups);
+  RegisterPlatformStringCalls(groups);
+  RegisterOtherXTensionEntries(groups);
 }
 
 }  // namespace host

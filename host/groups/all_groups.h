@@ -8,5 +8,28 @@ namespace host {
 void RegisterStringCalls(GroupRegistry& groups);
 void RegisterApplicationCalls(GroupRegistry& groups);
 void RegisterMeasurementCalls(GroupRegistry& groups);
+// xtmenu and xtxmenu (host/groups/menu_group.cpp).
+void RegisterMenuCalls(GroupRegistry& groups);
+// The document, item, geometry and text calls of the selection status and the host call wrappers.
+void RegisterMemoryCalls(GroupRegistry& groups);
+void RegisterDocCalls(GroupRegistry& groups);
+void RegisterDocDisplayCalls(GroupRegistry& groups);
+void RegisterPrefsCalls(GroupRegistry& groups);
+void RegisterProjectCalls(GroupRegistry& groups);
+void RegisterPageCalls(GroupRegistry& groups);
+void RegisterUtilityCalls(GroupRegistry& groups);
+void RegisterBoxCalls(GroupRegistry& groups);
+void RegisterInfoCalls(GroupRegistry& groups);
+void RegisterBoxRecordCalls(GroupRegistry& groups);
+void RegisterFixedRectCalls(GroupRegistry& groups);
+void RegisterGeometryCalls(GroupRegistry& groups);
+void RegisterShapeCalls(GroupRegistry& groups);
+void RegisterSpreadCalls(GroupRegistry& groups);
+void RegisterLineListCalls(GroupRegistry& groups);
+void RegisterHiddenCalls(GroupRegistry& groups);
+void RegisterPictureCalls(GroupRegistry& groups);
+void RegisterPlatformStringCalls(GroupRegistry& groups);
+// The entries of the other XTensions the running host carries (host/xtensions/xtension_entries.cpp).
+void RegisterOtherXTensionEntries(GroupRegistry& groups);
 
 }  // namespace host

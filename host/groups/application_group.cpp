@@ -1,14 +1,10 @@
 // xtapplication (application state), xterror (the error reporter) and xtxrm (resource sets).
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
+#include "host/groups/host_handles.h"
 #include "host/groups/host_strings.h"
 #include "sdk/calls/application.h"
 #include "sdk/calls/system.h"
-
-struct XTHandleRec {
-  std::string kind;
-  std::u16string name;
-};
 
 namespace host {
 

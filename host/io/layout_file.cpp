@@ -34,6 +34,7 @@ constexpr double kMaxPasteboard = 4032;  // points
 constexpr double kMaxCoordinate = 16000;  // points from the spread's first page
 constexpr double kMaxAngle = 360;
 constexpr int kMaxGroupDepth = 32;
+constexpr std::size_t kMaxPathPoints = 65536;
 constexpr std::size_t kMaxItems = 2'000'000;
 
 // A fault found while checking: where (a JSON path) and what.
@@ -60,11 +61,14 @@ struct ItemDesc {
   std::u16string text;
   std::string picture;
   bool drop_shadow = false;
+  bool table_flag = false;
   uint8_t text_path = 0;
   std::vector<ItemDesc> members;
+  std::vector<fixedpoint> path;  // Bézier and freehand shapes, relative to the spread's first page
   int rows = 0;
   int columns = 0;
   std::vector<CellDesc> cells;  // row-major; empty: all text cells
+  std::vector<std::pair<int, int>> selected_cells;  // (row, column)
 };
 
 struct SpreadDesc {
@@ -80,6 +84,8 @@ struct LayoutDesc {
   std::vector<SpreadDesc> spreads;
   int current_page = 1;
   std::vector<std::string> selection;
+  std::optional<fixedpoint> spread_origin;  // relative to the spread's first page
+  std::optional<fixedpoint> page_origin;    // page coordinates
 };
 
 struct ProjectDesc {
@@ -263,6 +269,12 @@ fixedrect Bounds(const json& j, const std::string& path) {
   return r;
 }
 
+fixedpoint Point(const json& j, const std::string& path) {
+  if (!j.is_array() || j.size() != 2) Fail(path, "expected 2 numbers [vertical, horizontal]");
+  return fixedpoint{Points(j[0], Index(path, 0), -kMaxCoordinate, kMaxCoordinate),
+                    Points(j[1], Index(path, 1), -kMaxCoordinate, kMaxCoordinate)};
+}
+
 Kind KindOf(const json& j, const std::string& path) {
   static const std::map<std::string, Kind, std::less<>> kKinds = {
       {"text", Kind::kText},   {"picture", Kind::kPicture}, {"line", Kind::kLine},
@@ -348,6 +360,12 @@ class Reader {
     if (const json* v = f.Optional("spread_ruler")) s.spread_ruler = Bool(*v, f.Path("spread_ruler"));
     if (const json* v = f.Optional("show_masters")) s.show_masters = Bool(*v, f.Path("show_masters"));
     if (const json* v = f.Optional("reflow")) s.reflow = Bool(*v, f.Path("reflow"));
+    if (const json* v = f.Optional("ruler_origins")) {
+      Fields origins(*v, f.Path("ruler_origins"), "the ruler origins");
+      if (const json* o = origins.Optional("spread")) layout.spread_origin = Point(*o, origins.Path("spread"));
+      if (const json* o = origins.Optional("page")) layout.page_origin = Point(*o, origins.Path("page"));
+      origins.Finish();
+    }
     if (const json* v = f.Optional("pasteboard")) {
       Fields board(*v, f.Path("pasteboard"), "the pasteboard");
       if (const json* w = board.Optional("width")) s.slop_width = Points(*w, board.Path("width"), 0, kMaxPasteboard);
@@ -429,6 +447,7 @@ class Reader {
     if (const json* v = f.Optional("rotation")) item.angle = Points(*v, f.Path("rotation"), -kMaxAngle, kMaxAngle);
     if (const json* v = f.Optional("skew")) item.skew = Points(*v, f.Path("skew"), -kMaxAngle, kMaxAngle);
     if (const json* v = f.Optional("drop_shadow")) item.drop_shadow = Bool(*v, f.Path("drop_shadow"));
+    if (const json* v = f.Optional("table_flag")) item.table_flag = Bool(*v, f.Path("table_flag"));
 
     switch (item.kind) {
       case Kind::kGroup: {
@@ -453,12 +472,14 @@ class Reader {
           item.shape = ShapeOf(*v, f.Path("shape"));
           if (!host::model::IsLineShape(item.shape)) Fail(f.Path("shape"), "a line needs a line shape (1-4)");
         }
+        ReadPath(f, item);
         break;
       case Kind::kText:
       case Kind::kPicture:
       case Kind::kEmpty:
         item.bounds = Bounds(f.Required("bounds"), f.Path("bounds"));
         if (const json* v = f.Optional("shape")) item.shape = ShapeOf(*v, f.Path("shape"));
+        ReadPath(f, item);
         if (item.kind == Kind::kText) {
           if (const json* v = f.Optional("text")) item.text = Text(*v, f.Path("text"));
           if (host::model::IsLineShape(item.shape)) item.text_path = 1;
@@ -480,6 +501,18 @@ class Reader {
     return item;
   }
 
+  void ReadPath(Fields& f, ItemDesc& item) {
+    const json* v = f.Optional("path");
+    if (!v) return;
+    const std::string path = f.Path("path");
+    if (!host::model::HasShapeHandle(item.shape)) {
+      Fail(path, "only Bezier and freehand shapes (3, 4, 10, 11) have a path");
+    }
+    Array(*v, path);
+    if (v->size() > kMaxPathPoints) Fail(path, "a path has at most " + std::to_string(kMaxPathPoints) + " points");
+    for (std::size_t i = 0; i < v->size(); ++i) item.path.push_back(Point((*v)[i], Index(path, i)));
+  }
+
   void ReadTable(Fields& f, ItemDesc& item) {
     item.rows = Integer(f.Required("rows"), f.Path("rows"), 1, host::model::kMaxTableLines);
     item.columns = Integer(f.Required("columns"), f.Path("columns"), 1, host::model::kMaxTableLines);
@@ -487,6 +520,7 @@ class Reader {
       Fail(f.path(), "a table holds at most " + std::to_string(host::model::kMaxTableCells) + " cells");
     }
     CountItems(f.path(), static_cast<std::size_t>(item.rows) * static_cast<std::size_t>(item.columns));
+    if (const json* v = f.Optional("selected_cells")) ReadSelectedCells(*v, f.Path("selected_cells"), item);
     const json* cells = f.Optional("cells");
     if (!cells) return;
     const std::string path = f.Path("cells");
@@ -501,6 +535,19 @@ class Reader {
         Fail(rpath, Count(row.size(), "cell") + " in a row of a table of " + Count(item.columns, "column"));
       }
       for (std::size_t c = 0; c < row.size(); ++c) item.cells.push_back(ReadCell(row[c], Index(rpath, c)));
+    }
+  }
+
+  void ReadSelectedCells(const json& j, const std::string& path, ItemDesc& item) {
+    Array(j, path);
+    std::set<std::pair<int, int>> seen;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      const std::string ipath = Index(path, i);
+      if (!j[i].is_array() || j[i].size() != 2) Fail(ipath, "expected [row, column]");
+      const int row = Integer(j[i][0], Index(ipath, 0), 0, item.rows - 1);
+      const int column = Integer(j[i][1], Index(ipath, 1), 0, item.columns - 1);
+      if (!seen.insert({row, column}).second) Fail(ipath, "the cell is selected twice");
+      item.selected_cells.emplace_back(row, column);
     }
   }
 
@@ -577,6 +624,11 @@ class Builder {
         selection.push_back(model_.FindItemByName(layout->value, name));
       }
       if (!model_.Select(layout->value, selection)) return false;
+      if (layout_desc.spread_origin) {
+        layout->spread_ruler_origin = {FixAdd(layout_desc.spread_origin->v, layout->slop_length),
+                                       FixAdd(layout_desc.spread_origin->h, layout->slop_width)};
+      }
+      if (layout_desc.page_origin) layout->page_ruler_origin = *layout_desc.page_origin;
       layout->changes = 0;
     }
     return model_.SetCurrentLayout(result.first_layout);
@@ -614,6 +666,9 @@ class Builder {
           if (c.content == Content::kText && !model_.SetText(cell, c.text)) return false;
           if (c.content == Content::kPicture) model_.FindItem(cell)->picture_path = c.picture;
         }
+        for (const auto& [row, column] : d.selected_cells) {
+          if (!model_.SetCellHilited(item->table->CellAt(column, row), true)) return false;
+        }
         break;
       }
       case Kind::kText:
@@ -637,6 +692,10 @@ class Builder {
     }
     item->angle = d.angle;
     item->skew = d.skew;
+    for (const fixedpoint& p : d.path) {
+      item->path.push_back({FixAdd(p.v, layout_->slop_length), FixAdd(p.h, layout_->slop_width)});
+    }
+    item->table_test_flag = d.table_flag;
     return !d.drop_shadow || model_.SetDropShadow(item->id, true);
   }
 

@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "host/app/host_app.h"
+#include "platform/cocoa/Bundle.h"
+#include "host/app/host_menus.h"
 
 namespace host {
 
@@ -132,6 +134,7 @@ void HostApp::loadXTensions(const fs::path& appFolder) {
     loaded.push_back(xtensions_.size() - 1);
   }
   for (std::size_t i : loaded) setUp(xtensions_[i], static_cast<int>(i));
+  MenusOf(*this).addMenuItems();
 }
 
 LoadedXTension& HostApp::loadBundle(const fs::path& bundle) {
@@ -142,6 +145,7 @@ LoadedXTension& HostApp::loadBundle(const fs::path& bundle) {
   const int index = static_cast<int>(xtensions_.size() - 1);
   activate(xtensions_.back(), index);
   setUp(xtensions_[index], index);
+  MenusOf(*this).addMenuItems();
   return xtensions_[index];
 }
 
@@ -159,6 +163,8 @@ void HostApp::activate(LoadedXTension& x, int index) {
     return;
   }
   x.library = handle;
+  // The XTension finds its resources through its bundle identifier.
+  platform::cocoa::Bundle::registerBundle(x.bundle.string());
   x.activate = reinterpret_cast<XTActivateCallbackFn>(dlsym(handle, kXTActivateCallbackName));
   if (x.activate == nullptr) {
     x.reason = "no XTActivateCallback";

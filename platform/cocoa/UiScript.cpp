@@ -159,11 +159,14 @@ bool UiScript::runLine(const std::string& line, std::ostream& out, std::string& 
         auto choice = unquoted(rest);
         if (!view || !choice || choice->empty())
             return fail(error, "select needs a popup or tab view and a row or title");
-        auto row = rest.front() == '"' ? std::nullopt : integerOf(*choice);
+        // A quoted choice is a title even when it spells a number.
+        const bool quoted = rest.front() == '"';
+        const int rowIndex = quoted ? -1 : integerOf(*choice).value_or(-1);
+        const bool byRow = !quoted && integerOf(*choice).has_value();
         if (auto* popup = dynamic_cast<PopUpButton*>(view)) {
             if (!popup->acceptsUserInput())
                 return fail(error, outlet + " cannot be used now (disabled or not shown)");
-            int index = row ? *row : popup->indexOfItemWithTitle(*choice);
+            int index = byRow ? rowIndex : popup->indexOfItemWithTitle(*choice);
             if (!popup->choose(index))
                 return fail(error, outlet + " has no row " + *choice + " to choose");
             return true;
@@ -171,8 +174,8 @@ bool UiScript::runLine(const std::string& line, std::ostream& out, std::string& 
         if (auto* tabs = dynamic_cast<TabView*>(view)) {
             if (!tabs->isEffectivelyVisible())
                 return fail(error, outlet + " is not shown");
-            int index = row ? *row : -1;
-            for (int i = 0; !row && i < tabs->numberOfItems(); ++i) {
+            int index = byRow ? rowIndex : -1;
+            for (int i = 0; !byRow && i < tabs->numberOfItems(); ++i) {
                 if (tabs->items()[static_cast<std::size_t>(i)]->label() == *choice)
                     index = i;
             }

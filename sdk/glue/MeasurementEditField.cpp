@@ -1,5 +1,7 @@
 #include "sdk/glue/MeasurementEditField.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "platform/Unicode.h"
@@ -29,6 +31,7 @@ class MeasurementFormatter : public platform::cocoa::Formatter {
   explicit MeasurementFormatter(const MeasurementEditField& field) : field_(field) {}
 
   std::string stringForValue(double value) const override {
+    if (std::isnan(value)) return std::string();
     QXStringRef s = nullptr;
     uint8_t ok = 0;
     XTCall<xtnumstr::FixedToMeasureText>(static_cast<Fixed>(value), &s, field_.units(), 0, &ok);
@@ -38,6 +41,8 @@ class MeasurementFormatter : public platform::cocoa::Formatter {
   }
 
   std::optional<double> valueForString(const std::string& text, std::string* error) const override {
+    // An emptied field is let through and stays empty; its value is then the last one it had.
+    if (text.empty()) return std::numeric_limits<double>::quiet_NaN();
     Fixed v = 0;
     if (field_.readText(text, &v)) return static_cast<double>(v);
     if (error != nullptr) *error = "out of range";
@@ -78,6 +83,7 @@ bool MeasurementEditField::readText(const std::string& text, Fixed* value) const
 }
 
 Fixed MeasurementEditField::fixedValue() const {
+  if (shown_ && stringValue() == shownText_) return lastValue_;
   Fixed v = lastValue_;
   readText(stringValue(), &v);
   return v;
@@ -86,7 +92,9 @@ Fixed MeasurementEditField::fixedValue() const {
 void MeasurementEditField::setFixedValue(Fixed value) {
   lastValue_ = value;
   MeasurementFormatter f(*this);
-  setStringValue(f.stringForValue(static_cast<double>(value)));
+  shownText_ = f.stringForValue(static_cast<double>(value));
+  shown_ = true;
+  setStringValue(shownText_);
 }
 
 std::string MeasurementEditField::describe() const { return TextField::describe(); }

@@ -1,6 +1,7 @@
 // The host framework's measurement edit field: a text field whose value is a Fixed in a field unit, shown and read
 // back through the host's measurement text (xtnumstr 3507 / 3508), within a minimum and a maximum. Text that does
-// not read, or reads outside the limits, is refused when the edit ends and reported with the field's error code.
+// not read, or reads outside the limits, is refused when the edit ends and reported with the field's error code; an
+// emptied field is let through and stays empty.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,8 @@ class MeasurementEditField : public platform::cocoa::TextField {
   void setFlags(uint32_t flags, int32_t restrictions, int16_t units, bool roundToPixel, Fixed minValue,
                 Fixed maxValue, int16_t errorCode);
 
-  // The value the text reads as; the last value set or accepted when the text does not read.
+  // The value the text reads as; the last value set or accepted when the text does not read. While the text is the
+  // one setFixedValue showed, the value set itself, so that a value shown in a coarse unit comes back exactly.
   Fixed fixedValue() const;
   // Shows the value in the field's unit.
   void setFixedValue(Fixed value);
@@ -41,4 +43,6 @@ class MeasurementEditField : public platform::cocoa::TextField {
   Fixed max_ = 0x7FFFFFFF;
   int16_t errorCode_ = 0;
   Fixed lastValue_ = 0;
+  std::string shownText_;
+  bool shown_ = false;
 };

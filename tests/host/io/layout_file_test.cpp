@@ -101,6 +101,45 @@ TEST(LayoutFile, KeepsItemContents) {
   EXPECT_EQ(f.model.FindItem(f.model.CellAt(t, 1, 1))->bounds.right, f.model.FindItem(t)->bounds.right);
 }
 
+TEST(LayoutFile, KeepsTheSelectionStateTheStatusReads) {
+  Loaded f(kData / "layouts" / "status.json");
+  ASSERT_TRUE(f.result.ok) << f.result.message;
+  const BoxId all_text = f.Named("AllText");
+  EXPECT_EQ(f.model.HilitedCells(all_text),
+            (std::vector<BoxId>{f.model.CellAt(all_text, 0, 0), f.model.CellAt(all_text, 1, 1)}));
+  EXPECT_TRUE(f.model.HilitedCells(f.Named("Plain")).empty());
+  EXPECT_TRUE(f.model.FindItem(f.Named("Flagged"))->table_test_flag);
+  EXPECT_FALSE(f.model.FindItem(f.Named("Text"))->table_test_flag);
+  EXPECT_EQ(f.layout().changes, 0u);
+}
+
+TEST(LayoutFile, RulerOriginsAreMeasuredLikeBoundsAndPages) {
+  Model model;
+  const LoadResult r = LoadLayoutText(R"({"format": "tallisk-layout", "version": 1, "project": "P", "layouts": [
+    {"name": "L", "page": {"width": 600, "height": 800}, "pasteboard": {"width": 50, "length": 20},
+     "ruler_origins": {"spread": [10, -5], "page": [3, 4]}, "spreads": [{"pages": 1}]},
+    {"name": "M", "page": {"width": 600, "height": 800}, "spreads": [{"pages": 1}]}]})",
+                                      "origins.json", model);
+  ASSERT_TRUE(r.ok) << r.message;
+  const Layout& l = *model.FindLayout(r.first_layout);
+  EXPECT_EQ(l.spread_ruler_origin, (fixedpoint{IntToFixed(30), IntToFixed(45)}));
+  EXPECT_EQ(l.page_ruler_origin, (fixedpoint{IntToFixed(3), IntToFixed(4)}));
+  const Layout& m = *model.FindLayout(model.FindProject(r.project)->layouts[1]);
+  EXPECT_EQ(m.spread_ruler_origin, (fixedpoint{IntToFixed(36), IntToFixed(72)}));
+  EXPECT_EQ(m.page_ruler_origin, (fixedpoint{0, 0}));
+}
+
+TEST(LayoutFile, PathsOfBezierShapesAreInRecordCoordinates) {
+  Model model;
+  const LoadResult r = LoadLayoutText(R"({"format": "tallisk-layout", "version": 1, "project": "P", "layouts": [
+    {"name": "L", "page": {"width": 600, "height": 800}, "spreads": [{"pages": 1, "items": [
+      {"kind": "line", "name": "C", "bounds": [0, 0, 50, 100], "shape": "bezier-line", "path": [[0, 0], [50, 100]]}]}]}]})",
+                                      "path.json", model);
+  ASSERT_TRUE(r.ok) << r.message;
+  const Item& c = *model.FindItem(model.FindItemByName(r.first_layout, "C"));
+  EXPECT_EQ(c.path, (std::vector<fixedpoint>{{IntToFixed(36), IntToFixed(72)}, {IntToFixed(86), IntToFixed(172)}}));
+}
+
 struct Malformed {
   const char* file;
   const char* message;  // expected after "<path>: "
@@ -143,6 +182,12 @@ const Malformed kMalformed[] = {
     {"table-without-rows.json", "items[0].rows: expected a whole number from 1 to 4096, found 0"},
     {"group-without-items.json", "items[0].items: a group needs at least one item"},
     {"groups-nested-too-deep.json", "groups are nested deeper than 32 levels"},
+    {"table-selected-cell-outside.json",
+     "items[0].selected_cells[1][0]: expected a whole number from 0 to 1, found 2"},
+    {"table-selected-cell-twice.json", "items[0].selected_cells[1]: the cell is selected twice"},
+    {"ruler-origin-with-one-number.json", "layouts[0].ruler_origins.page: expected 2 numbers [vertical, horizontal]"},
+    {"path-on-a-rectangle.json", "items[0].path: only Bezier and freehand shapes (3, 4, 10, 11) have a path"},
+    {"table-flag-not-a-boolean.json", "items[0].table_flag: expected true or false, found a number"},
 };
 
 class MalformedFile : public ::testing::TestWithParam<Malformed> {};

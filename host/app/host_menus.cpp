@@ -1,0 +1,124 @@
+#include "host/app/host_menus.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "host/app/host_app.h"
+#include "sdk/callback_codes.h"
+#include "sdk/calls/menus.h"
+
+namespace host {
+
+namespace {
+
+using platform::cocoa::Menu;
+using platform::cocoa::MenuItem;
+
+std::map<const HostApp*, std::unique_ptr<HostMenus>>& AllMenus() {
+  static std::map<const HostApp*, std::unique_ptr<HostMenus>> menus;
+  return menus;
+}
+
+struct TopMenu {
+  const char* title;
+  int tag;
+};
+
+constexpr TopMenu kTopMenus[] = {
+    {"File", menutag::kFile},     {"Edit", menutag::kEdit},         {"Style", menutag::kStyle},
+    {"Item", menutag::kItem},     {"Page", menutag::kPage},         {"Layout", menutag::kLayout},
+    {"Table", menutag::kTable},   {"View", menutag::kView},         {"Window", menutag::kWindow},
+    {"Utilities", menutag::kUtilities}, {"Help", menutag::kHelp},
+};
+
+}  // namespace
+
+HostMenus::HostMenus(HostApp& app) : app_(app), mainMenu_(Menu::create("Main Menu")) { build(); }
+
+HostMenus::~HostMenus() = default;
+
+void HostMenus::build() {
+  for (const TopMenu& top : kTopMenus) {
+    auto item = MenuItem::create(top.title);
+    item->setTag(top.tag);
+    item->setSubmenu(Menu::create(top.title));
+    mainMenu_->addItem(item);
+  }
+}
+
+void HostMenus::addMenuItems() {
+  if (!app_.profile().info().modern) return;
+  std::vector<CallbackRegistration> regs;
+  for (int owner = -1; owner < static_cast<int>(app_.xtensions().size()); ++owner) {
+    for (const auto& r : app_.callbacks().registrations(owner)) {
+      if (r.code == cbcode::kAddMenuItems && sentAddMenuItems_.count(r.token) == 0) regs.push_back(r);
+    }
+  }
+  std::stable_sort(regs.begin(), regs.end(),
+                   [](const CallbackRegistration& a, const CallbackRegistration& b) { return a.priority < b.priority; });
+  for (const auto& r : regs) {
+    sentAddMenuItems_.insert(r.token);
+    xtmainmenurec rec;
+    rec.mainMenu = mainMenu_.get();
+    r.proc(&rec, r.context);
+  }
+}
+
+void HostMenus::updateMenuItems() {
+  refreshPending_ = false;
+  if (!app_.profile().info().modern) return;
+  xtvoidrec rec;
+  app_.sendCallback(cbcode::kUpdateMenuItems, &rec);
+}
+
+int16_t HostMenus::newCommandId() {
+  // Ids run up from 1000 and never repeat while the host runs; the 16-bit range is far beyond any session.
+  const int16_t id = nextCommandId_;
+  if (nextCommandId_ < INT16_MAX) ++nextCommandId_;
+  issued_.insert(id);
+  return id;
+}
+
+bool HostMenus::registerItem(uint32_t xtId, int32_t ownId, int16_t hostId) {
+  if (!issued(hostId)) return false;
+  owners_[hostId] = Owner{xtId, ownId};
+  return true;
+}
+
+bool HostMenus::perform(const std::string& title, std::string* error) {
+  updateMenuItems();
+  MenuItem* item = mainMenu_->findItem(title);
+  if (item == nullptr) {
+    *error = "no menu item \"" + title + "\"";
+    return false;
+  }
+  if (!item->isEnabled()) {
+    *error = "the menu item \"" + title + "\" is disabled";
+    return false;
+  }
+  if (item->submenu() != nullptr) {
+    *error = "\"" + title + "\" is a menu, not a command";
+    return false;
+  }
+  if (!item->perform()) {
+    *error = "the menu item \"" + title + "\" does nothing";
+    return false;
+  }
+  return true;
+}
+
+std::string HostMenus::describe() {
+  updateMenuItems();
+  return mainMenu_->describe();
+}
+
+HostMenus& MenusOf(HostApp& app) {
+  auto& all = AllMenus();
+  auto it = all.find(&app);
+  if (it == all.end()) it = all.emplace(&app, std::make_unique<HostMenus>(app)).first;
+  return *it->second;
+}
+
+void ReleaseMenus(HostApp& app) { AllMenus().erase(&app); }
+
+}  // namespace host

@@ -1,0 +1,33 @@
+// xtbox: bringing an item into view.
+#include "host/app/host_app.h"
+#include "host/groups/all_groups.h"
+#include "host/groups/doc_refs.h"
+#include "sdk/calls/items.h"
+
+namespace host {
+
+namespace {
+
+// Selects the item and makes its page current. An item the host cannot show (not in that layout, a shadow, the
+// temporary group of a selection, on a hidden layer) changes nothing and leaves the byte alone.
+XTResult ShowBox(DocRef ref, boxid box, int32_t, uint8_t* shown) {
+  model::Model& m = HostApp::Current()->model();
+  const model::Layout* layout = LayoutOfRef(ref);
+  const model::Item* item = m.FindItem(box);
+  if (layout == nullptr || item == nullptr || item->layout != layout->value) return -50;
+  if (item->kind == model::ItemKind::kDropShadow || item->kind == model::ItemKind::kSelection) return -50;
+  for (const model::Layer& layer : layout->layers) {
+    if (layer.id == item->layer && !layer.visible) return -50;
+  }
+  if (!m.SelectOne(box)) return -50;
+  const model::PageRecord page = m.PageOfItem(box);
+  if (!page.master) m.SetCurrentPage(layout->value, page.on_pasteboard() ? page.page_alt : page.page);
+  if (shown != nullptr) *shown = 1;
+  return 0;
+}
+
+}  // namespace
+
+void RegisterBoxCalls(GroupRegistry& groups) { groups.implement<xtbox::ShowBox>(&ShowBox); }
+
+}  // namespace host

@@ -1,0 +1,47 @@
+// xtdocdisplay: the view of a document — its scale and whether it shows its master pages.
+#include "host/app/host_app.h"
+#include "host/groups/all_groups.h"
+#include "host/groups/doc_refs.h"
+
+namespace host {
+
+namespace {
+
+// The host's two special scales (fit in window and the like) and its range of ordinary ones.
+constexpr Fixed kSpecialScaleA = 0;
+constexpr Fixed kSpecialScaleB = -1;
+constexpr Fixed kMinScale = 0x1999;    // 10 %
+constexpr Fixed kMaxScale = 0x500000;  // 8000 %
+
+XTResult SetDocScale(DocRef ref, Fixed scale, int16_t, const Rect*) {
+  model::Layout* layout = LayoutOfRef(ref);
+  if (layout == nullptr) return -50;
+  if (scale != kSpecialScaleA && scale != kSpecialScaleB && (scale < kMinScale || scale > kMaxScale)) return -50;
+  layout->display.view_scale = scale;
+  HostApp::Current()->model().NoteChanged(layout->value);
+  return 0;
+}
+
+XTResult GetShowMaster(DocRef ref, uint8_t* shown) {
+  const model::Layout* layout = LayoutOfRef(ref);
+  if (layout == nullptr || shown == nullptr) return -50;
+  *shown = layout->show_masters ? 1 : 0;
+  return 0;
+}
+
+XTResult GetDocScale(DocRef ref, Fixed* scale) {
+  const model::Layout* layout = LayoutOfRef(ref);
+  if (layout == nullptr || scale == nullptr) return -50;
+  *scale = layout->display.view_scale;
+  return 0;
+}
+
+}  // namespace
+
+void RegisterDocDisplayCalls(GroupRegistry& groups) {
+  groups.implement<xtdocdisplay::SetDocScale>(&SetDocScale);
+  groups.implement<xtdocdisplay::GetShowMaster>(&GetShowMaster);
+  groups.implement<xtdocdisplay::GetDocScale>(&GetDocScale);
+}
+
+}  // namespace host

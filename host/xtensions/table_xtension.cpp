@@ -1,0 +1,189 @@
+#include "host/xtensions/table_xtension.h"
+
+#include <limits>
+#include <utility>
+
+#include "host/app/host_app.h"
+#include "host/groups/host_handles.h"
+#include "sdk/byte_record.h"
+#include "sdk/calls/other_xtensions.h"
+
+namespace host {
+
+namespace {
+
+constexpr int32_t kRowTag = 0x52000000;
+constexpr int32_t kColumnTag = 0x43000000;
+constexpr int32_t kIndexMask = 0x00FFFFFF;
+
+struct CallLog {
+  bool on = false;
+  std::vector<std::string> entries;
+};
+
+CallLog& Log() {
+  static CallLog log;
+  return log;
+}
+
+template <class... Args>
+void Note(int entry, Args... args) {
+  CallLog& log = Log();
+  if (!log.on) return;
+  std::string s = std::to_string(entry) + "(";
+  bool first = true;
+  ((s += (first ? "" : ", ") + std::to_string(args), first = false), ...);
+  log.entries.push_back(s + ")");
+}
+
+model::Model& M() { return HostApp::Current()->model(); }
+
+const model::Item* ItemOf(boxid box) { return M().FindItem(box); }
+
+XTResult InsertRows(boxid table, int16_t side, int16_t row, int16_t count, int32_t reference, int16_t one) {
+  Note(1, side, row, count, reference, one);
+  const model::Table* t = M().TableOf(table);
+  if (t == nullptr || (reference & ~kIndexMask) != kRowTag || (reference & kIndexMask) >= t->rows) return -50;
+  return M().InsertRows(table, row, side != 0 ? model::TableSide::kAfter : model::TableSide::kBefore, count) ? 0 : -50;
+}
+
+XTResult InsertColumns(boxid table, int16_t side, int16_t column, int16_t count, int32_t reference, int16_t one) {
+  Note(2, side, column, count, reference, one);
+  const model::Table* t = M().TableOf(table);
+  if (t == nullptr || (reference & ~kIndexMask) != kColumnTag || (reference & kIndexMask) >= t->columns) return -50;
+  return M().InsertColumns(table, column, side != 0 ? model::TableSide::kAfter : model::TableSide::kBefore, count)
+             ? 0
+             : -50;
+}
+
+XTResult DeleteSelection(boxid table) {
+  Note(3);
+  if (M().TableOf(table) == nullptr) return -50;
+  M().DeleteSelectedRowsOrColumns(table);
+  return 0;
+}
+
+XTResult GetRowReference(boxid table, int16_t row, int32_t* reference) {
+  Note(7, row);
+  const model::Table* t = M().TableOf(table);
+  if (t == nullptr || reference == nullptr || row < 0 || row >= t->rows) return -50;
+  *reference = kRowTag | row;
+  return 0;
+}
+
+XTResult GetColumnReference(boxid table, int16_t column, int32_t* reference) {
+  Note(8, column);
+  const model::Table* t = M().TableOf(table);
+  if (t == nullptr || reference == nullptr || column < 0 || column >= t->columns) return -50;
+  *reference = kColumnTag | column;
+  return 0;
+}
+
+XTResult GetTableSize(boxid table, int16_t* columns, int16_t* rows) {
+  const model::Table* t = M().TableOf(table);
+  if (t == nullptr || columns == nullptr || rows == nullptr) return -50;
+  *columns = static_cast<int16_t>(t->columns);
+  *rows = static_cast<int16_t>(t->rows);
+  return 0;
+}
+
+XTResult KindFlag(boxid box, uint8_t* flag, model::ItemKind kind) {
+  const model::Item* item = ItemOf(box);
+  if (item == nullptr || flag == nullptr) return -50;
+  *flag = item->kind == kind ? 1 : 0;
+  return 0;
+}
+
+XTResult IsTableItem(boxid box, uint8_t* flag) { return KindFlag(box, flag, model::ItemKind::kTable); }
+XTResult IsInTable(boxid box, uint8_t* flag) { return KindFlag(box, flag, model::ItemKind::kCell); }
+
+XTResult GetCell(boxid table, int16_t column, int16_t row, boxid* cell) {
+  if (cell == nullptr) return -50;
+  const model::BoxId id = M().CellAt(table, column, row);
+  if (id == model::kNoBox) return -50;
+  *cell = id;
+  return 0;
+}
+
+XTResult GetTableOfItem(boxid box, boxid* table) {
+  if (table == nullptr) return -50;
+  const model::BoxId id = M().TableOfItem(box);
+  if (id == model::kNoBox) return -50;
+  *table = id;
+  return 0;
+}
+
+XTResult IsCellHilited(boxid cell, uint8_t* flag) {
+  const model::Item* item = ItemOf(cell);
+  if (item == nullptr || item->kind != model::ItemKind::kCell || flag == nullptr) return -50;
+  *flag = item->hilited ? 1 : 0;
+  return 0;
+}
+
+XTResult SelectColumns(boxid table, int16_t first, int16_t last, int16_t one) {
+  Note(18, first, last, one);
+  return M().SelectColumns(table, first, last) ? 0 : -50;
+}
+
+XTResult SelectRows(boxid table, int16_t first, int16_t last, int16_t one) {
+  Note(19, first, last, one);
+  return M().SelectRows(table, first, last) ? 0 : -50;
+}
+
+XTResult ClearCellSelection(boxid table, int16_t zero) {
+  Note(20, zero);
+  return M().ClearCellSelection(table) ? 0 : -50;
+}
+
+XTResult GetHilitedCells(boxid table, int16_t* count, XTHandle cells) {
+  if (count == nullptr || !IsMemoryBlock(cells) || M().TableOf(table) == nullptr) return -50;
+  std::vector<model::BoxId> ids = M().HilitedCells(table);
+  if (ids.size() > static_cast<std::size_t>(std::numeric_limits<int16_t>::max())) {
+    ids.resize(std::numeric_limits<int16_t>::max());
+  }
+  cells->bytes.assign(ids.size() * sizeof(int64_t), 0);
+  for (std::size_t i = 0; i < ids.size(); ++i) byterec::Store<int64_t>(cells->bytes.data(), i * sizeof(int64_t), ids[i]);
+  *count = static_cast<int16_t>(ids.size());
+  return 0;
+}
+
+XTResult GetThirdFlag(boxid box, uint8_t* flag) {
+  const model::Item* item = ItemOf(box);
+  if (item == nullptr || flag == nullptr) return -50;
+  *flag = item->table_test_flag ? 1 : 0;
+  return 0;
+}
+
+}  // namespace
+
+void StartTableCallLog() {
+  Log().entries.clear();
+  Log().on = true;
+}
+
+std::vector<std::string> TakeTableCallLog() {
+  CallLog& log = Log();
+  log.on = false;
+  return std::exchange(log.entries, {});
+}
+
+void RegisterTableXTension(GroupRegistry& groups, uint32_t id) {
+  groups.implementIn<tablext::InsertRows>(id, &InsertRows);
+  groups.implementIn<tablext::InsertColumns>(id, &InsertColumns);
+  groups.implementIn<tablext::DeleteSelection>(id, &DeleteSelection);
+  groups.implementIn<tablext::GetRowReference>(id, &GetRowReference);
+  groups.implementIn<tablext::GetColumnReference>(id, &GetColumnReference);
+  groups.implementIn<tablext::GetTableSize>(id, &GetTableSize);
+  groups.implementIn<tablext::IsTableItem>(id, &IsTableItem);
+  groups.implementIn<tablext::IsInTable>(id, &IsInTable);
+  groups.implementIn<tablext::GetCell>(id, &GetCell);
+  groups.implementIn<tablext::GetTableOfItem>(id, &GetTableOfItem);
+  groups.implementIn<tablext::IsCellHilited>(id, &IsCellHilited);
+  groups.implementIn<tablext::SelectColumns>(id, &SelectColumns);
+  groups.implementIn<tablext::SelectRows>(id, &SelectRows);
+  groups.implementIn<tablext::ClearCellSelection>(id, &ClearCellSelection);
+  groups.implementIn<tablext::GetHilitedCells>(id, &GetHilitedCells);
+  groups.implementIn<tablext::GetThirdFlag>(id, &GetThirdFlag);
+}
+
+}  // namespace host

@@ -1,0 +1,25 @@
+// The table helpers of the selection status and the item tab, over the Table XTension's group. They work on the
+// table box of G_DOCSTATUS.
+#pragma once
+
+#include <cstdint>
+
+// Some cell of the table box is selected; false for a table without rows or columns.
+bool IsCellHilitedState();
+// Every selected cell holds text (pictures); also true when the host lists no selected cell.
+bool AreHilitedCellAllText();
+bool AreHilitedCellAllPict();
+
+#if TALLISK_HOST_VERSION != 10
+// The table box's row and column counts.
+int16_t GetTableRows();
+int16_t GetTableColumns();
+// Grow the table box to n rows (columns) after its last one, like the last one; nothing when it has none or
+// already has n or more.
+void InsertRows(int16_t n);
+void InsertColumns(int16_t n);
+// Shrink the table box to n rows (columns), deleting from row n to the last; nothing when n is negative or the
+// table has no more than n.
+void DeleteRows(int16_t n);
+void DeleteColumns(int16_t n);
+#endif

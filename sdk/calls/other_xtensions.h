@@ -1,0 +1,55 @@
+// Entries of the other XTensions' groups, by position counted from 0: the Table XTension ('XPTA'), DropShadow
+// ('QFAU') and the digital-publishing reflow group ('QDPC', its group id + 3).
+//
+// Tables: "table" is a table item; rows and columns count from 0; out values are left alone on failure.
+#pragma once
+
+#include <cstdint>
+
+#include "sdk/hostcall.h"
+#include "sdk/xtypes.h"
+
+namespace tablext {
+// Inserts `count` rows beside `row` (side 1 after, 0 before), like the row whose reference (entry 7) is passed.
+XT_HOSTCALL(gTableFuncHndl, 1, InsertRows, XTResult, (boxid, int16_t, int16_t, int16_t, int32_t, int16_t))
+// The same for columns (reference from entry 8).
+XT_HOSTCALL(gTableFuncHndl, 2, InsertColumns, XTResult, (boxid, int16_t, int16_t, int16_t, int32_t, int16_t))
+// Deletes the selected rows or columns (after entry 20 and entry 19 or 18).
+XT_HOSTCALL(gTableFuncHndl, 3, DeleteSelection, XTResult, (boxid))
+// A 32-bit reference of a row, for the insert entries.
+XT_HOSTCALL(gTableFuncHndl, 7, GetRowReference, XTResult, (boxid, int16_t, int32_t*))
+// A 32-bit reference of a column.
+XT_HOSTCALL(gTableFuncHndl, 8, GetColumnReference, XTResult, (boxid, int16_t, int32_t*))
+// The table's size: (table, &columns, &rows).
+XT_HOSTCALL(gTableFuncHndl, 9, GetTableSize, XTResult, (boxid, int16_t*, int16_t*))
+// The item is a table item ("table-item flag").
+XT_HOSTCALL(gTableFuncHndl, 10, IsTableItem, XTResult, (boxid, uint8_t*))
+// The item is a cell of a table ("in-table flag").
+XT_HOSTCALL(gTableFuncHndl, 11, IsInTable, XTResult, (boxid, uint8_t*))
+// The cell at (table, column, row).
+XT_HOSTCALL(gTableFuncHndl, 12, GetCell, XTResult, (boxid, int16_t, int16_t, boxid*))
+// The table an item belongs to (a cell's table, a table item itself).
+XT_HOSTCALL(gTableFuncHndl, 13, GetTableOfItem, XTResult, (boxid, boxid*))
+// The cell is selected (hilited).
+XT_HOSTCALL(gTableFuncHndl, 16, IsCellHilited, XTResult, (boxid, uint8_t*))
+// Selects columns first to last (table, first, last, 1).
+XT_HOSTCALL(gTableFuncHndl, 18, SelectColumns, XTResult, (boxid, int16_t, int16_t, int16_t))
+// Selects rows first to last (table, first, last, 1).
+XT_HOSTCALL(gTableFuncHndl, 19, SelectRows, XTResult, (boxid, int16_t, int16_t, int16_t))
+// Clears the table's cell selection (table, 0).
+XT_HOSTCALL(gTableFuncHndl, 20, ClearCellSelection, XTResult, (boxid, int16_t))
+// The hilited cells row by row: their count, and their 8-byte box ids into the caller's block, resized to fit.
+XT_HOSTCALL(gTableFuncHndl, 39, GetHilitedCells, XTResult, (boxid, int16_t*, XTHandle))
+// The Table XTension's third flag of an item.
+XT_HOSTCALL(gTableFuncHndl, 46, GetThirdFlag, XTResult, (boxid, uint8_t*))
+}  // namespace tablext
+
+namespace dropshadowxt {
+// The item is a drop shadow cast by another item.
+XT_HOSTCALL(gDropShadowFunc1Hndl, 5, IsShadowBox, XTResult, (boxid, uint8_t*))
+}  // namespace dropshadowxt
+
+namespace dpreflowxt {
+// The layout (document value) is a digital-publishing reflow layout.
+XT_HOSTCALL(gDPReFlowViewFuncH, 23, IsReflowLayout, XTResult, (int32_t, uint8_t*))
+}  // namespace dpreflowxt

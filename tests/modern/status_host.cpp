@@ -1,0 +1,89 @@
+#include "status_host.h"
+
+#include <gtest/gtest.h>
+
+#include "host/groups/doc_refs.h"
+#include "host/io/layout_file.h"
+#include "modern/DocStatus.h"
+#include "sdk/glue/xtglue.h"
+
+namespace statustest {
+
+namespace {
+
+// The id the set-up acquires each slot of the other groups under, in this host; 0 for slots these tests leave.
+uint32_t OtherGroupId(const host::HostApp& app, GroupSlot slot) {
+  auto base = [&](const char* code) {
+    const host::OtherXTension* x = app.otherXTensions().find(code);
+    return x != nullptr ? x->baseGroupId : 0u;
+  };
+  switch (slot) {
+    case GroupSlot::gQXAccessorStringFuncGrpH:
+      return compgroup::kAccessorString;
+    case GroupSlot::gTableFuncHndl:
+      return base("XPTA");
+    case GroupSlot::gDropShadowFunc1Hndl:
+      return base("QFAU");
+    case GroupSlot::gDPReFlowViewFuncH:
+      return base("QDPC") != 0 ? base("QDPC") + 3 : 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+BoundHost::BoundHost(host::HostProfile profile) : app_(std::make_unique<host::HostApp>(std::move(profile))) {
+  G_DOCSTATUS = DocStatusRecord{};
+  const uint8_t build = app_->profile().info().groupBuild;
+  for (int i = 0; i < kGroupSlotCount; ++i) {
+    const auto slot = static_cast<GroupSlot>(i);
+    XTGroupHandle(slot) = nullptr;
+    uint32_t id = 0;
+    if (IsStandardGroup(slot)) {
+      if ((kStandardGroups[i].builds & build) == 0) continue;
+      id = StandardGroupId(slot);
+    } else {
+      id = OtherGroupId(*app_, slot);
+      if (id == 0) continue;
+    }
+    const std::vector<int32_t> calls = IsStandardGroup(slot) ? XTCallsUsed(slot) : std::vector<int32_t>{};
+    std::string why;
+    XTFuncGroupH handle = nullptr;
+    if (app_->groups().acquire(id, calls.data(), static_cast<int32_t>(calls.size()), &handle, &why) != 0) {
+      ADD_FAILURE() << "the host refuses a group the XTension code uses: " << why;
+      continue;
+    }
+    XTGroupHandle(slot) = handle;
+  }
+}
+
+BoundHost::~BoundHost() {
+  XTForgetGroups();
+  G_DOCSTATUS = DocStatusRecord{};
+}
+
+bool BoundHost::open(const std::string& name) {
+  const auto path = std::filesystem::path(TALLISK_SOURCE_DIR) / "tests/data/layouts" / name;
+  const host::io::LoadResult r = host::io::LoadLayoutFile(path, model());
+  if (!r.ok) ADD_FAILURE() << r.message;
+  return r.ok;
+}
+
+host::model::BoxId BoundHost::item(const std::string& name) {
+  return model().FindItemByName(model().current_layout(), name);
+}
+
+host::model::BoxId BoundHost::cell(const std::string& table, int row, int column) {
+  return model().CellAt(item(table), column, row);
+}
+
+int32_t BoundHost::docValue() { return host::DocValueOfLayout(model().current_layout()); }
+
+void BoundHost::select(const std::string& name) {
+  const host::model::BoxId id = item(name);
+  ASSERT_NE(id, host::model::kNoBox) << name;
+  ASSERT_TRUE(model().SelectOne(id)) << name;
+}
+
+}  // namespace statustest
