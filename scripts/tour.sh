@@ -37,5 +37,8 @@ if [ ! -f "$host/XTensions/$product/Contents/Info.plist" ]; then
 fi
 
 echo "== xthost"
+# The tour starts from fresh preferences and caches, so that it shows the same palette every time.
+export TALLISK_PREFERENCES_DIR="$host/Preferences" XDG_CACHE_HOME="$host/Caches"
+rm -rf "$TALLISK_PREFERENCES_DIR" "$XDG_CACHE_HOME"
 exec "$app/Contents/MacOS/xthost" --host-version 2016 \
   --open "$root/examples/brochure.json" --script "$root/examples/tour.xth"
