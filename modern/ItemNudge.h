@@ -17,7 +17,8 @@ inline constexpr Fixed kDefaultStep = fixed::kOne;
 inline constexpr const char* kDefaultText = "1pt";
 // The field unit the step is read in (horizontal lengths of the document).
 inline constexpr int16_t kReadUnit = 115;
-// The field unit the step is saved in: points, so that the saved text gives the step back exactly.
+// The field unit the step is saved in: points, so that the saved text gives the step back to a thousandth of a point
+// whatever the layout's units (in inches "0.1 pt" would be saved as 0.001", which reads back as 0.072 pt).
 inline constexpr int16_t kSaveUnit = 108;
 
 // 0 up to kLargestStep.

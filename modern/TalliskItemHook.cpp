@@ -1,4 +1,11 @@
 #include "modern/TalliskItemHook.h"
 
-// The Item tab's nudge step arrives with the Item tab; until then the host moves items by its own deltas.
-int32_t preboxmove_callback(xtboxmoverec*) { return 0; }
+#include "modern/TalliskItem.h"
+
+int32_t preboxmove_callback(xtboxmoverec* rec) {
+  // The host leaves these to the hooks; they are cleared whether or not the step is replaced.
+  rec->moveFlags = 0;
+  rec->moveByte = 0;
+  if (TalliskItem* item = TalliskItem::existingInstance()) item->preBoxMoveCallback(rec);
+  return 0;
+}

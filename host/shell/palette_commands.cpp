@@ -251,6 +251,42 @@ void RegisterPaletteCommands(Shell& shell) {
     return true;
   });
 
+  // An edit left open, so that the layout can change before it ends (end-edit).
+  shell.addCommand("edit", "edit OUTLET TEXT", [&shell](const std::vector<std::string>& a) {
+    if (a.size() != 2) return shell.fail("usage: edit OUTLET TEXT");
+    auto palette = ShownPalette();
+    if (!palette) return shell.fail("no palette is open");
+    auto* field = dynamic_cast<platform::cocoa::TextField*>(FindInPalette(*palette, a[0]));
+    if (field == nullptr) return shell.fail("no text field \"" + a[0] + "\" in the palette");
+    if (!field->acceptsUserInput() || !field->isEditable()) return shell.fail("\"" + a[0] + "\" cannot be edited now");
+    TouchPalette(shell.app(), *palette);
+    if (!field->isEditing()) field->beginEditing();
+    bool accepted = a[1].empty() ? field->deleteBackward() || field->stringValue().empty() : true;
+    for (const std::string& c : Characters(a[1])) {
+      if (!field->insertText(c)) {
+        accepted = false;
+        break;
+      }
+    }
+    if (!accepted) shell.out() << "edit " << a[0] << ": refused\n";
+    return true;
+  });
+
+  shell.addCommand("end-edit", "end-edit OUTLET", [&shell](const std::vector<std::string>& a) {
+    if (a.size() != 1) return shell.fail("usage: end-edit OUTLET");
+    auto palette = ShownPalette();
+    if (!palette) return shell.fail("no palette is open");
+    auto* field = dynamic_cast<platform::cocoa::TextField*>(FindInPalette(*palette, a[0]));
+    if (field == nullptr) return shell.fail("no text field \"" + a[0] + "\" in the palette");
+    if (!field->isEditing()) return shell.fail("\"" + a[0] + "\" is not being edited");
+    TouchPalette(shell.app(), *palette);
+    if (!field->endEditing(platform::cocoa::EditingEnd::Return)) {
+      field->abortEditing();
+      shell.out() << "end-edit " << a[0] << ": refused\n";
+    }
+    return true;
+  });
+
   shell.addCommand("close-box", "close-box", [&shell](const std::vector<std::string>& a) {
     if (!a.empty()) return shell.fail("usage: close-box");
     auto palette = ShownPalette();
