@@ -5,6 +5,29 @@
 
 namespace host {
 
+namespace {
+
+// A move is refused, as a store is, when an edge of a moved item would leave its spread's pasteboard.
+bool StaysOnPasteboard(const model::Model& m, model::BoxId id, Fixed dh, Fixed dv) {
+  const model::Item* item = m.FindItem(id);
+  if (item == nullptr) return false;
+  if (item->kind == model::ItemKind::kSelection) {
+    for (model::BoxId member : item->members) {
+      if (!StaysOnPasteboard(m, member, dh, dv)) return false;
+    }
+    return true;
+  }
+  const fixedrect area = m.SpreadRect(item->layout, item->spread);
+  const fixedrect& b = item->bounds;
+  const int64_t top = int64_t{b.top} + dv;
+  const int64_t bottom = int64_t{b.bottom} + dv;
+  const int64_t left = int64_t{b.left} + dh;
+  const int64_t right = int64_t{b.right} + dh;
+  return top >= area.top && bottom <= area.bottom && left >= area.left && right <= area.right;
+}
+
+}  // namespace
+
 Fixed HostArrowStep(bool option) { return option ? FixDiv(fixed::kOne, 0xA0000) : fixed::kOne; }
 
 void BeginUserEvent(HostApp& app) { app.setHostState(0); }
@@ -32,6 +55,7 @@ bool MoveSelectionByArrow(HostApp& app, ArrowKey key, bool option) {
   }
   app.sendCallback(cbcode::kPreBoxMove, &rec);
   if (rec.dh == 0 && rec.dv == 0) return true;
+  if (!StaysOnPasteboard(m, current, rec.dh, rec.dv)) return false;
   // Several selected items move as their selection group.
   return m.MoveItem(current, rec.dh, rec.dv);
 }
