@@ -8,12 +8,14 @@
 #include "modern/DocStatus.h"
 #include "modern/HostWrappers.h"
 #include "modern/ItemNudge.h"
+#include "modern/ItemSearch.h"
 #include "modern/NibViews.h"
 #include "modern/TableHelpers.h"
 #include "modern/TalliskWindow.h"
 #include "platform/CurrentEvent.h"
 #include "platform/cocoa/Bundle.h"
 #include "platform/cocoa/Image.h"
+#include "platform/cocoa/Sound.h"
 #include "sdk/calls/application.h"
 #include "sdk/calls/items.h"
 #include "sdk/calls/system.h"
@@ -92,6 +94,7 @@ TalliskItem* TalliskItem::existingInstance() { return Instance().get(); }
 void TalliskItem::releaseSharedInstance() {
   Instance().reset();
   G_CURSTATE = ItemCurState{};
+  G_FINDSTATUS = FindStatusRecord{};
   updateItemPanel = 1;
   gChangeQuarkNudgeAmount = 0;
 }
@@ -491,10 +494,51 @@ void TalliskItem::preBoxMoveCallback(xtboxmoverec* rec) {
   nudge::ReplaceMoveDeltas(*rec, nudge::EffectiveStep(nudgeAmountAsFixed(), event.has(kOptionFlag)));
 }
 
-void TalliskItem::initializeWithNewSearch() {}
-void TalliskItem::findFirstButtonAction() {}
-void TalliskItem::findNextButtonAction() {}
-void TalliskItem::findWhatPopUpAction() {}
-void TalliskItem::findTextPopUpAction() {}
-void TalliskItem::findPicturePopUpAction() {}
-void TalliskItem::findIncludeTableCellsButtonAction() {}
+ItemSearchSettings TalliskItem::searchSettings() const {
+  ItemSearchSettings settings;
+  settings.what = globalInteger(prefkey::kItemFindWhatType);
+  settings.textRow = globalInteger(prefkey::kItemFindTextType);
+  settings.pictureRow = globalInteger(prefkey::kItemFindPictureType);
+  settings.includeTableCells = globalBool(prefkey::kItemFindIncludeTableCells);
+  return settings;
+}
+
+void TalliskItem::initializeWithNewSearch() {
+  findEndOfDocumentTextField->setHidden(true);
+  StartNewItemSearch();
+}
+
+void TalliskItem::findFirstButtonAction() {
+  initializeWithNewSearch();
+  findNextButtonAction();
+}
+
+void TalliskItem::findNextButtonAction() {
+  if (FindNextItem(searchSettings(), [this] { initializeWithNewSearch(); })) return;
+  Sound::beep();
+  findEndOfDocumentTextField->setHidden(false);
+}
+
+void TalliskItem::findWhatPopUpAction() {
+  const bool text = findWhatPopUp->indexOfSelectedItem() == 0;
+  findTextPopUp->setHidden(!text);
+  findPicturePopUp->setHidden(text);
+  setGlobal(platform::cocoa::PropertyValue(int64_t{text ? kFindTextBoxes : kFindPictures}),
+            prefkey::kItemFindWhatType);
+}
+
+void TalliskItem::findTextPopUpAction() {
+  setGlobal(platform::cocoa::PropertyValue(int64_t{findTextPopUp->indexOfSelectedItem()}), prefkey::kItemFindTextType);
+  initializeWithNewSearch();
+}
+
+void TalliskItem::findPicturePopUpAction() {
+  setGlobal(platform::cocoa::PropertyValue(int64_t{findPicturePopUp->indexOfSelectedItem()}),
+            prefkey::kItemFindPictureType);
+  initializeWithNewSearch();
+}
+
+void TalliskItem::findIncludeTableCellsButtonAction() {
+  setGlobal(platform::cocoa::PropertyValue(findIncludeTableCellsButton->isOn()), prefkey::kItemFindIncludeTableCells);
+  initializeWithNewSearch();
+}

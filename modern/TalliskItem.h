@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "modern/ItemSearch.h"
 #include "modern/ProxyGeometry.h"
 #include "modern/TalliskGlobals.h"
 #include "platform/cocoa/Button.h"
@@ -81,7 +82,8 @@ class TalliskItem : public TalliskGlobalsAccess {
   // The arrow-key move hook, before the host moves the selected items.
   void preBoxMoveCallback(xtboxmoverec* rec);
 
-  // The item search: laid out and wired; the search itself comes with the picture and text work.
+  // The item search (modern/ItemSearch.h): a new search from the first page, find first and next, and the
+  // controls that choose what is searched for.
   void initializeWithNewSearch();
   void findFirstButtonAction();
   void findNextButtonAction();
@@ -145,5 +147,7 @@ class TalliskItem : public TalliskGlobalsAccess {
   // Applies an edit of X, Y, W or H to the record; false when the item has no bounds, so nothing may be stored.
   bool applyGeometryEdit(BOX& record, const platform::cocoa::TextField& field);
   bool anyFieldEditing() const;
+  // What the search controls' preferences ask for.
+  ItemSearchSettings searchSettings() const;
   void showControls(bool geometry, bool table, bool noItem);
 };

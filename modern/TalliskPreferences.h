@@ -2,6 +2,7 @@
 // keyboard shortcuts and the About sheet. One shared instance, made by the palette nib.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,21 @@ class TalliskPreferences : public TalliskGlobalsAccess {
   // Every key-down of the application while the nib is loaded: the event to pass on, or nothing when a shortcut
   // used it.
   std::optional<platform::Event> checkKeyboardShorcutEvent(const platform::Event& event);
+  // The key code of the row stored for one of the two key popups.
+  uint16_t keyCodeForShortcut(const platform::cocoa::PopUpButton* popUp) const;
+  void setShortcutsTextFields();
+
+  void contextSensitivePaletteButtonAction();
+  void recentOpenWithPopUpAction();
+  void shortcutPopUpAction(platform::cocoa::PopUpButton& sender);
+  void useShiftButtonAction(platform::cocoa::Button& sender);
+  void useOptionButtonAction(platform::cocoa::Button& sender);
+  void useControlButtonAction(platform::cocoa::Button& sender);
+  void aboutButtonAction();
+  void closeAboutWindowButtonAction();
+  void aboutSheetDidEnd(int returnCode);
+  // Opens the user guide of the bundle with the system's default application; nothing when it is missing.
+  void launchUserGuide();
 
   platform::cocoa::Window* talliskPalette = nullptr;
   std::shared_ptr<platform::cocoa::Window> aboutWindow;
@@ -48,4 +64,8 @@ class TalliskPreferences : public TalliskGlobalsAccess {
 
  private:
   TalliskPreferences() = default;
+  struct ShortcutKeys;
+  // The preference keys of the shortcut that a control belongs to; null for another control.
+  const ShortcutKeys* keysOf(const platform::cocoa::Control* control) const;
+  bool matches(const ShortcutKeys& keys, const platform::Event& event) const;
 };

@@ -9,6 +9,8 @@
 #include "platform/RunLoop.h"
 #include "platform/cocoa/Application.h"
 #include "platform/cocoa/EventMonitor.h"
+#include "platform/cocoa/FileMetadata.h"
+#include "platform/cocoa/PictureServices.h"
 #include "platform/cocoa/Preferences.h"
 #include "platform/cocoa/Screen.h"
 #include "platform/cocoa/Workspace.h"
@@ -28,6 +30,8 @@ void Reset()
     cocoa::Application::shared().reset();
     cocoa::Screen::reset();
     cocoa::Workspace::clearSimulatedRunningApplications();
+    cocoa::FileMetadata::clearSimulatedFacts();
+    cocoa::PictureServices::reset();
 }
 
 }  // namespace platform

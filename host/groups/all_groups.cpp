@@ -27,6 +27,23 @@ void RegisterAllHostCalls(GroupRegistry& groups) {
   RegisterHiddenCalls(groups);
   RegisterPictureCalls(groups);
   RegisterPlatformStringCalls(groups);
+  RegisterTextCalls(groups);
+  RegisterTextEngineCalls(groups);
+  RegisterUndoCalls(groups);
+  RegisterTextFilterCalls(groups);
+  RegisterGuideCalls(groups);
+  RegisterFileCalls(groups);
+  RegisterDocMeasureCalls(groups);
+  RegisterWapCalls(groups);
+  RegisterBoxWalkCalls(groups);
+  RegisterMasterCalls(groups);
+  RegisterPictureFileCalls(groups);
+  RegisterBoxFactCalls(groups);
+  RegisterLayersAndColourCalls(groups);
+  RegisterURICalls(groups);
+  RegisterFilterCalls(groups);
+  RegisterBoxWalkBackCalls(groups);
+  RegisterSpreadHandleCalls(groups);
   RegisterOtherXTensionEntries(groups);
 }
 

@@ -29,7 +29,27 @@ void RegisterLineListCalls(GroupRegistry& groups);
 void RegisterHiddenCalls(GroupRegistry& groups);
 void RegisterPictureCalls(GroupRegistry& groups);
 void RegisterPlatformStringCalls(GroupRegistry& groups);
+// The Text tab's text, text-engine and undo calls.
+void RegisterTextCalls(GroupRegistry& groups);
+void RegisterTextEngineCalls(GroupRegistry& groups);
+void RegisterUndoCalls(GroupRegistry& groups);
+void RegisterTextFilterCalls(GroupRegistry& groups);
+// The Document tab's calls: guides, files, page size, window updates.
+void RegisterGuideCalls(GroupRegistry& groups);
+void RegisterFileCalls(GroupRegistry& groups);
+void RegisterDocMeasureCalls(GroupRegistry& groups);
+void RegisterWapCalls(GroupRegistry& groups);
+// The item search's walk: items of a spread, their validity, the last master spread.
+void RegisterBoxWalkCalls(GroupRegistry& groups);
+void RegisterMasterCalls(GroupRegistry& groups);
 // The entries of the other XTensions the running host carries (host/xtensions/xtension_entries.cpp).
+void RegisterPictureFileCalls(GroupRegistry& groups);
+void RegisterBoxFactCalls(GroupRegistry& groups);
+void RegisterLayersAndColourCalls(GroupRegistry& groups);
+void RegisterURICalls(GroupRegistry& groups);
+void RegisterFilterCalls(GroupRegistry& groups);
+void RegisterBoxWalkBackCalls(GroupRegistry& groups);
+void RegisterSpreadHandleCalls(GroupRegistry& groups);
 void RegisterOtherXTensionEntries(GroupRegistry& groups);
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include "host/groups/all_groups.h"
 #include "host/groups/doc_refs.h"
 #include "sdk/calls/items.h"
+#include "sdk/calls/story_text.h"
 
 namespace host {
 
@@ -26,8 +27,24 @@ XTResult ShowBox(DocRef ref, boxid box, int32_t, uint8_t* shown) {
   return 0;
 }
 
+XTResult GetCurrentBox(boxid* box) {
+  if (box == nullptr) return -50;
+  const model::Model& m = HostApp::Current()->model();
+  *box = m.CurrentItem(m.current_layout());
+  return 0;
+}
+
+XTResult PrepareBox(boxid) {
+  HostApp::Current()->noteCall("xtbox 209");
+  return 0;
+}
+
 }  // namespace
 
-void RegisterBoxCalls(GroupRegistry& groups) { groups.implement<xtbox::ShowBox>(&ShowBox); }
+void RegisterBoxCalls(GroupRegistry& groups) {
+  groups.implement<xtbox::ShowBox>(&ShowBox);
+  groups.implement<xtbox::GetCurrentBox>(&GetCurrentBox);
+  groups.implement<xtbox::PrepareBox>(&PrepareBox);
+}
 
 }  // namespace host

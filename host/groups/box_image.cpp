@@ -4,6 +4,7 @@
 
 #include "host/app/host_app.h"
 #include "host/groups/host_handles.h"
+#include "host/groups/picture_host.h"
 #include "sdk/byte_record.h"
 #include "sdk/calls/item_geometry.h"
 
@@ -59,7 +60,7 @@ std::vector<uint8_t> ShapeDataOf(const model::Item& item) {
   return data;
 }
 
-BOX* RenderBoxRecord(const model::Model&, const model::Item& item, const BoxLayout& layout) {
+BOX* RenderBoxRecord(const model::Model& m, const model::Item& item, const BoxLayout& layout) {
   auto* rec = new BOX;
   rec->bytes = item.record;
   BoxView view(*rec, layout);
@@ -83,6 +84,7 @@ BOX* RenderBoxRecord(const model::Model&, const model::Item& item, const BoxLayo
     view.setBounds(item.bounds);
   }
   view.setTableLink(item.kind == model::ItemKind::kCell ? item.table_link : 0);
+  RenderPictureFields(m, item, view);
   LiveRecords().insert(rec);
   Count("box", +1);
   return rec;

@@ -6,6 +6,7 @@
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
 #include "host/groups/doc_refs.h"
+#include "sdk/calls/box_fitting.h"
 
 namespace host {
 
@@ -17,6 +18,12 @@ int16_t GetCurDocID() {
   const model::DocValue layout = App().model().current_layout();
   if (layout == model::kNoLayout || layout > std::numeric_limits<int16_t>::max()) return -1;
   return static_cast<int16_t>(layout);
+}
+
+XTResult GetCurrentDocument(int16_t* id) {
+  if (id == nullptr) return -50;
+  *id = GetCurDocID();
+  return *id < 0 ? -1 : 0;
 }
 
 fixedpoint GetSpreadOrigin(int32_t value) {
@@ -99,6 +106,7 @@ void RegisterDocCalls(GroupRegistry& groups) {
   groups.implement<xtdoc::GetDocValue>(&GetDocValue);
   groups.implement<xtdoc::GetCurPage>(&GetCurPage);
   groups.implement<xtdoc::GetDocRef>(&GetDocRef);
+  groups.implement<xtdoc::GetCurrentDocument>(&GetCurrentDocument);
   groups.implement<xtdoc::GetCurBox>(&GetCurBox);
 }
 

@@ -1,7 +1,9 @@
-// xtdocdisplay: the view of a document — its scale and whether it shows its master pages.
+// xtdocdisplay: the view of a document — its scale, whether it shows its master pages and invisibles, and the
+// redraw flag.
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
 #include "host/groups/doc_refs.h"
+#include "sdk/calls/layout_facts.h"
 
 namespace host {
 
@@ -36,9 +38,44 @@ XTResult GetDocScale(DocRef ref, Fixed* scale) {
   return 0;
 }
 
+XTResult GetShowInvisibles(DocRef ref, uint8_t* shown) {
+  const model::Layout* layout = LayoutOfRef(ref);
+  if (layout == nullptr || shown == nullptr) return -50;
+  *shown = layout->display.invisibles_shown ? 1 : 0;
+  return 0;
+}
+
+XTResult SetShowInvisibles(DocRef ref, uint8_t shown) {
+  model::Layout* layout = LayoutOfRef(ref);
+  if (layout == nullptr) return -50;
+  layout->display.invisibles_shown = shown != 0;
+  HostApp::Current()->model().NoteChanged(layout->value);
+  return 0;
+}
+
+XTResult GetRedrawFlag(DocRef ref, uint8_t* on) {
+  const model::Layout* layout = LayoutOfRef(ref);
+  if (layout == nullptr || on == nullptr) return -50;
+  *on = layout->display.redraw_flag ? 1 : 0;
+  return 0;
+}
+
+// Every write redraws, also one that leaves the flag as it was.
+XTResult SetRedrawFlag(DocRef ref, uint8_t on) {
+  model::Layout* layout = LayoutOfRef(ref);
+  if (layout == nullptr) return -50;
+  layout->display.redraw_flag = on != 0;
+  ++layout->display.redraws;
+  return 0;
+}
+
 }  // namespace
 
 void RegisterDocDisplayCalls(GroupRegistry& groups) {
+  groups.implement<xtdocdisplay::GetShowInvisibles>(&GetShowInvisibles);
+  groups.implement<xtdocdisplay::SetShowInvisibles>(&SetShowInvisibles);
+  groups.implement<xtdocdisplay::GetRedrawFlag>(&GetRedrawFlag);
+  groups.implement<xtdocdisplay::SetRedrawFlag>(&SetRedrawFlag);
   groups.implement<xtdocdisplay::SetDocScale>(&SetDocScale);
   groups.implement<xtdocdisplay::GetShowMaster>(&GetShowMaster);
   groups.implement<xtdocdisplay::GetDocScale>(&GetDocScale);

@@ -1,95 +1,256 @@
-// xtgetsettext: a text box's composed lines. Until the composer lays text with font metrics, lines are laid with a
-// fixed advance per UTF-16 unit and a fixed line height, breaking at paragraph ends and between words, so the
-// records and the fit value of the end record are exact and repeatable.
+// xtgetsettext: a text box's composed lines (from the composer), the story's selection, deletion and the box's text
+// record.
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 #include "host/app/host_app.h"
+#include "host/compose/composer.h"
 #include "host/groups/all_groups.h"
+#include "host/groups/current_story.h"
+#include "host/groups/doc_refs.h"
 #include "host/groups/host_handles.h"
-#include "sdk/calls/text.h"
+#include "host/groups/text_handles.h"
+#include "sdk/calls/box_fitting.h"
+#include "sdk/calls/story_text.h"
 
 namespace host {
 
 namespace {
 
-constexpr Fixed kAdvance = IntToFixed(6);
-constexpr Fixed kLineHeight = IntToFixed(14);
-constexpr Fixed kAscent = IntToFixed(11);
-
-struct Line {
-  int32_t start = 0;
-  int32_t length = 0;
-  bool endsParagraph = false;
-};
-
-bool IsParagraphEnd(char16_t c) { return c == u'\r' || c == u'\n'; }
-
-// The lines of the whole text in a column `columns` units wide.
-std::vector<Line> LayLines(const std::u16string& text, int32_t columns) {
-  std::vector<Line> lines;
-  const auto n = static_cast<int32_t>(text.size());
-  int32_t start = 0;
-  while (start < n) {
-    int32_t end = start;
-    while (end < n && !IsParagraphEnd(text[static_cast<std::size_t>(end)]) && end - start < columns) ++end;
-    if (end < n && !IsParagraphEnd(text[static_cast<std::size_t>(end)]) && end - start >= columns) {
-      int32_t space = end;
-      while (space > start && text[static_cast<std::size_t>(space - 1)] != u' ') --space;
-      if (space > start) end = space;
-    }
-    const bool paragraph = end < n && IsParagraphEnd(text[static_cast<std::size_t>(end)]);
-    const int32_t next = paragraph ? end + 1 : std::max(end, start + 1);
-    lines.push_back({start, next - start, paragraph});
-    start = next;
-  }
-  return lines;
-}
-
-void PutLine(uint8_t* r, int32_t offset, int32_t length, Fixed top, Fixed width, uint32_t flags) {
-  byterec::Store<int32_t>(r, losrec::kOffset, offset);
-  byterec::Store<int32_t>(r, losrec::kLength, length);
-  byterec::Store<int32_t>(r, losrec::kTop, top);
-  byterec::Store<int32_t>(r, losrec::kHeight, kLineHeight);
-  byterec::Store<int32_t>(r, losrec::kLeft, 0);
-  byterec::Store<int32_t>(r, losrec::kWidth, width);
-  byterec::Store<uint32_t>(r, losrec::kFlags, flags);
-  byterec::Store<int32_t>(r, losrec::kBaseline, FixAdd(top, kAscent));
+void PutLine(uint8_t* r, const compose::Line& l, int32_t first) {
+  byterec::Store<int32_t>(r, losrec::kOffset, l.start - first);
+  byterec::Store<int32_t>(r, losrec::kLength, l.length);
+  byterec::Store<int32_t>(r, losrec::kTop, l.top);
+  byterec::Store<int32_t>(r, losrec::kHeight, l.height);
+  byterec::Store<int32_t>(r, losrec::kLeft, l.left);
+  byterec::Store<int32_t>(r, losrec::kWidth, l.width);
+  byterec::Store<int32_t>(r, 24, l.ascent);
+  byterec::Store<int32_t>(r, 28, l.descent);
+  byterec::Store<uint32_t>(r, losrec::kFlags, l.ends_paragraph ? 1u : 0u);
+  byterec::Store<int32_t>(r, losrec::kBaseline, l.baseline);
 }
 
 XTResult GetLineList(const boxid* box, int32_t* first, int16_t, fixedpoint* origin, XTHandle lines) {
   HostApp& app = *HostApp::Current();
+  app.noteCall("xtgetsettext 2828");
   if (box == nullptr || !IsMemoryBlock(lines)) return -50;
   const model::Item* item = app.model().FindItem(*box);
-  const model::Story* story = app.model().StoryOf(*box);
-  if (item == nullptr || story == nullptr) return -50;
-  const Fixed width = FixSub(item->bounds.right, item->bounds.left);
-  const Fixed height = FixSub(item->bounds.bottom, item->bounds.top);
-  const int32_t columns = std::max<int32_t>(1, width / kAdvance);
-  const int32_t rows = std::max<int32_t>(0, height / kLineHeight);
-  const std::vector<Line> all = LayLines(story->text, columns);
-  const auto shown = static_cast<int32_t>(std::min<std::size_t>(all.size(), static_cast<std::size_t>(rows)));
-
-  lines->bytes.assign(static_cast<std::size_t>(shown + 1) * losrec::kSize, 0);
-  for (int32_t i = 0; i < shown; ++i) {
-    const Line& l = all[static_cast<std::size_t>(i)];
-    PutLine(lines->bytes.data() + static_cast<std::size_t>(i) * losrec::kSize, l.start, l.length,
-            fixed::Pin(int64_t{kLineHeight} * i),
-            std::min<Fixed>(width, fixed::Pin(int64_t{kAdvance} * std::min(l.length, columns))), l.endsParagraph ? 1u : 0u);
+  const compose::BoxLines* composed = ComposedLinesOf(*box);
+  if (item == nullptr || composed == nullptr) return -50;
+  const std::size_t n = composed->lines.size();
+  lines->bytes.assign((n + 1) * losrec::kSize, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    PutLine(lines->bytes.data() + i * losrec::kSize, composed->lines[i], composed->first);
   }
-  uint8_t* end = lines->bytes.data() + static_cast<std::size_t>(shown) * losrec::kSize;
-  const auto length = static_cast<int32_t>(story->text.size());
-  const bool overflow = static_cast<std::size_t>(shown) < all.size();
-  const int32_t boxEnd = overflow ? all[static_cast<std::size_t>(shown)].start : length;
-  byterec::Store<int32_t>(end, losrec::kOffset, boxEnd);
-  const bool spare = !overflow && shown < rows;
-  byterec::Store<int32_t>(end, losrec::kFit, overflow ? losrec::kOverflow : spare ? losrec::kRoomToSpare : 0);
-  if (first != nullptr) *first = 0;
+  uint8_t* end = lines->bytes.data() + n * losrec::kSize;
+  byterec::Store<int32_t>(end, losrec::kOffset, composed->end - composed->first);
+  byterec::Store<int32_t>(end, losrec::kFit, composed->fit);
+  if (first != nullptr) *first = composed->first;
   if (origin != nullptr) *origin = {FixAdd(item->bounds.top, fixed::kOne), FixAdd(item->bounds.left, fixed::kOne)};
+  return 0;
+}
+
+XTResult GetSelection(boxid box, XTTextHandle* text, int32_t* start, int32_t* end, int32_t* length) {
+  const model::Story* story = HostApp::Current()->model().StoryOf(box);
+  if (story == nullptr) return -50;
+  if (text != nullptr) *text = TextHandleOfBox(box);
+  if (start != nullptr) *start = story->sel_start;
+  if (end != nullptr) *end = story->sel_end;
+  if (length != nullptr) *length = story->length();
+  return 0;
+}
+
+XTResult SetSelection(int32_t start, int32_t end, int16_t) {
+  model::Story* story = CurrentStory();
+  if (story == nullptr) return -50;
+  story->Select(start, end);
+  return 0;
+}
+
+XTResult DeleteText(int32_t start, int32_t end, int32_t, int32_t) {
+  model::Story* story = CurrentStory();
+  if (story == nullptr || start < 0 || end < start || end > story->length()) return -50;
+  story->Erase(start, end);
+  HostApp::Current()->model().NoteChanged(story->layout);
+  return 0;
+}
+
+XTResult GetTextBoxRecord(boxid box, xttextboxrec* record) {
+  if (record == nullptr || HostApp::Current()->model().StoryOf(box) == nullptr) return -50;
+  *record = {};
+  return 0;
+}
+
+// Style runs: maximal stretches of one point size; a style's index is the order in which its size first appears.
+struct Run {
+  int32_t style = 0;
+  int32_t length = 0;
+};
+
+std::vector<Run> RunsOf(const model::Story& story, std::vector<Fixed>* styles) {
+  std::vector<Run> runs;
+  styles->clear();
+  for (int32_t i = 0; i < story.length(); ++i) {
+    const Fixed size = story.SizeAt(i);
+    auto it = std::find(styles->begin(), styles->end(), size);
+    const auto style = static_cast<int32_t>(it - styles->begin());
+    if (it == styles->end()) styles->push_back(size);
+    if (!runs.empty() && runs.back().style == style) {
+      ++runs.back().length;
+    } else {
+      runs.push_back({style, 1});
+    }
+  }
+  return runs;
+}
+
+XTResult GetStyleRuns(XTTextHandle text, int32_t* count, XTHandle* handle) {
+  const model::Story* story = StoryOfTextHandle(text);
+  if (story == nullptr || count == nullptr || handle == nullptr) return -50;
+  std::vector<Fixed> styles;
+  const std::vector<Run> runs = RunsOf(*story, &styles);
+  XTHandle h = NewMemoryBlock(static_cast<int32_t>(runs.size() * 8));
+  if (h == nullptr) return -108;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    byterec::Store<int32_t>(h->bytes.data(), i * 8, runs[i].style);
+    byterec::Store<int32_t>(h->bytes.data(), i * 8 + 4, runs[i].length);
+  }
+  *count = static_cast<int32_t>(runs.size());
+  *handle = h;
   return 0;
 }
 
 }  // namespace
 
-void RegisterLineListCalls(GroupRegistry& groups) { groups.implement<xtgetsettext::GetLineList>(&GetLineList); }
+}  // namespace host
+
+struct XTStyleTableRec {
+  std::vector<Fixed> sizes;
+};
+
+struct XTStoryListRec {
+  std::vector<host::model::StoryId> stories;
+  std::size_t next = 0;
+};
+
+namespace host {
+
+namespace {
+
+XTResult GetStyleTable(XTTextHandle text, XTStyleTable* table) {
+  static std::unordered_map<const XTTextRec*, std::unique_ptr<XTStyleTableRec>> tables;
+  const model::Story* story = StoryOfTextHandle(text);
+  if (story == nullptr || table == nullptr) return -50;
+  auto& slot = tables[text];
+  if (!slot) slot = std::make_unique<XTStyleTableRec>();
+  RunsOf(*story, &slot->sizes);
+  *table = slot.get();
+  return 0;
+}
+
+XTResult GetCharStyle(XTStyleTable table, int32_t index, xtcharattribs* record) {
+  if (table == nullptr || record == nullptr || index < 0 || static_cast<std::size_t>(index) >= table->sizes.size()) {
+    return -50;
+  }
+  *record = {};
+  byterec::Store<int32_t>(record->bytes, kCharAttribSize, table->sizes[static_cast<std::size_t>(index)]);
+  return 0;
+}
+
+// One list per project, made afresh by every 3110 / 3111 call; the host keeps it.
+XTResult StoriesOf(model::ProjectId project, XTStoryList* out) {
+  static std::unordered_map<model::ProjectId, std::unique_ptr<XTStoryListRec>> lists;
+  if (out == nullptr) return -50;
+  *out = nullptr;
+  const model::Model& m = HostApp::Current()->model();
+  if (m.FindProject(project) == nullptr) return -43;
+  auto& slot = lists[project];
+  if (!slot) slot = std::make_unique<XTStoryListRec>();
+  slot->stories = m.StoriesOfProject(project);
+  slot->next = 0;
+  *out = slot.get();
+  return 0;
+}
+
+XTResult GetLayoutStories(int32_t value, XTStoryList* out) {
+  const model::Layout* layout = LayoutOfDocValue(value);
+  if (layout == nullptr) return -43;
+  return StoriesOf(layout->project, out);
+}
+
+XTResult GetProjectStories(int32_t project, XTStoryList* out) { return StoriesOf(project, out); }
+
+XTResult StoryAt(XTStoryList list, XTTextHandle* out) {
+  const model::Model& m = HostApp::Current()->model();
+  while (list->next < list->stories.size()) {
+    const model::Story* story = m.FindStory(list->stories[list->next++]);
+    if (story != nullptr && !story->boxes.empty()) {
+      *out = TextHandleOfBox(story->boxes.front());
+      return 0;
+    }
+  }
+  *out = nullptr;
+  return -1;
+}
+
+XTResult FirstStory(XTStoryList list, XTTextHandle* out) {
+  if (list == nullptr || out == nullptr) return -50;
+  list->next = 0;
+  return StoryAt(list, out);
+}
+
+XTResult NextStory(XTStoryList list, XTTextHandle* out) {
+  if (list == nullptr || out == nullptr) return -50;
+  return StoryAt(list, out);
+}
+
+XTResult GetStoryRange(XTTextHandle text, int32_t* start, int32_t* end, int32_t* length) {
+  const model::Story* story = StoryOfTextHandle(text);
+  if (story == nullptr) return -50;
+  if (start != nullptr) *start = story->sel_start;
+  if (end != nullptr) *end = story->sel_end;
+  if (length != nullptr) *length = story->length();
+  return 0;
+}
+
+// Sizes outside the host's range are refused.
+XTResult SetCharAttribute(int16_t attribute, Fixed value, int32_t) {
+  model::Story* story = CurrentStory();
+  if (story == nullptr || attribute != kCharAttributeSize) return -50;
+  if (value < model::kMinPointSize || value > model::kMaxPointSize) return 1;
+  story->SetSize(story->sel_start, story->sel_end, value);
+  HostApp::Current()->model().NoteChanged(story->layout);
+  return 0;
+}
+
+}  // namespace
+
+model::Story* CurrentStory() {
+  model::Model& m = HostApp::Current()->model();
+  return m.StoryOf(m.CurrentItem(m.current_layout()));
+}
+
+const compose::BoxLines* ComposedLinesOf(model::BoxId box) {
+  HostApp& app = *HostApp::Current();
+  return compose::LinesOf(app.model(), box, app.profile().info().boxLayout->insets);
+}
+
+void RegisterLineListCalls(GroupRegistry& groups) {
+  groups.implement<xtgetsettext::GetLineList>(&GetLineList);
+  groups.implement<xtgetsettext::GetSelection>(&GetSelection);
+  groups.implement<xtgetsettext::SetSelection>(&SetSelection);
+  groups.implement<xtgetsettext::DeleteText>(&DeleteText);
+  groups.implement<xtgetsettext::GetTextBoxRecord>(&GetTextBoxRecord);
+  groups.implement<xtgetsettext::GetStyleRuns>(&GetStyleRuns);
+  groups.implement<xtgetsettext::GetLayoutStories>(&GetLayoutStories);
+  groups.implement<xtgetsettext::GetProjectStories>(&GetProjectStories);
+  groups.implement<xtgetsettext::FirstStory>(&FirstStory);
+  groups.implement<xtgetsettext::NextStory>(&NextStory);
+  groups.implement<xtgetsettext::GetStoryRange>(&GetStoryRange);
+  groups.implement<xtgetsettext::GetStyleTable>(&GetStyleTable);
+  groups.implement<xtgetsettext::GetCharStyle>(&GetCharStyle);
+  groups.implement<xtgetsettext::SetCharAttribute>(&SetCharAttribute);
+}
 
 }  // namespace host

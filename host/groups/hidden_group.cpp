@@ -1,11 +1,13 @@
-// xthidden: visible offsets of a story. Every character is visible for now; the walk steps over whole code points
-// and leaves the out value alone where no visible offset lies (the end going on, the start going back).
+// xthidden: visible offsets of a story. Hidden text is a per-unit flag of the story; the walk steps over whole code
+// points. Going on, the answer is the next visible offset or the story's length; going back, the previous visible
+// offset, or the out value is left alone where none lies, so every walk ends.
 #include <memory>
 #include <unordered_map>
 
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
 #include "host/groups/text_handles.h"
+#include "sdk/calls/story_text.h"
 
 namespace host {
 
@@ -14,26 +16,48 @@ namespace {
 bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
+// The start of the code point after the one at `offset`.
+int32_t StepOn(const std::u16string& s, int32_t offset) {
+  const auto length = static_cast<int32_t>(s.size());
+  int32_t next = offset + 1;
+  if (next < length && IsHigh(s[static_cast<std::size_t>(offset)]) && IsLow(s[static_cast<std::size_t>(next)])) ++next;
+  return next;
+}
+
+int32_t StepBack(const std::u16string& s, int32_t offset) {
+  int32_t prev = offset - 1;
+  if (prev > 0 && IsLow(s[static_cast<std::size_t>(prev)]) && IsHigh(s[static_cast<std::size_t>(prev - 1)])) --prev;
+  return prev;
+}
+
 XTResult GetVisibleOffset(XTTextHandle text, int32_t offset, int16_t direction, int32_t, int32_t* out) {
   const model::Story* story = StoryOfTextHandle(text);
   if (story == nullptr || out == nullptr) return -50;
   const std::u16string& s = story->text;
-  const auto length = static_cast<int32_t>(s.size());
+  const int32_t length = story->length();
   if (offset < 0 || offset > length) return -50;
   if (direction != 0) {
     if (offset >= length) return 0;
-    int32_t next = offset + 1;
-    if (next < length && IsHigh(s[static_cast<std::size_t>(offset)]) && IsLow(s[static_cast<std::size_t>(next)])) {
-      ++next;
-    }
+    int32_t next = StepOn(s, offset);
+    while (next < length && story->HiddenAt(next)) next = StepOn(s, next);
     *out = next;
     return 0;
   }
-  if (offset == 0) return 0;
-  int32_t prev = offset - 1;
-  if (prev > 0 && IsLow(s[static_cast<std::size_t>(prev)]) && IsHigh(s[static_cast<std::size_t>(prev - 1)])) --prev;
+  int32_t prev = offset;
+  do {
+    if (prev == 0) return 0;
+    prev = StepBack(s, prev);
+  } while (story->HiddenAt(prev));
   *out = prev;
   return 0;
+}
+
+int32_t FirstVisibleOffset(XTTextHandle text, int32_t offset, int16_t, int32_t) {
+  const model::Story* story = StoryOfTextHandle(text);
+  if (story == nullptr) return -1;
+  int32_t o = std::max(offset, 0);
+  while (o < story->length() && story->HiddenAt(o)) ++o;
+  return std::min(o, story->length());
 }
 
 }  // namespace
@@ -56,6 +80,9 @@ const model::Story* StoryOfTextHandle(XTTextHandle text) {
   return story != nullptr && story->id == text->story ? story : nullptr;
 }
 
-void RegisterHiddenCalls(GroupRegistry& groups) { groups.implement<xthidden::GetVisibleOffset>(&GetVisibleOffset); }
+void RegisterHiddenCalls(GroupRegistry& groups) {
+  groups.implement<xthidden::GetVisibleOffset>(&GetVisibleOffset);
+  groups.implement<xthidden::FirstVisibleOffset>(&FirstVisibleOffset);
+}
 
 }  // namespace host

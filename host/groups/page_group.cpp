@@ -1,7 +1,9 @@
-// xtpage: the page-number record of a page.
+// xtpage: the page-number record of a page and the number of pages.
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
 #include "host/groups/doc_refs.h"
+#include "sdk/calls/box_fitting.h"
+#include "sdk/calls/layout_facts.h"
 
 namespace host {
 
@@ -18,8 +20,26 @@ XTResult GetPageNumData(DocRef ref, int16_t page, int16_t, pagenumdata* record) 
   return 0;
 }
 
+XTResult CountPages(int32_t value, int16_t* count) {
+  const model::Layout* layout = LayoutOfDocValue(value);
+  if (layout == nullptr || count == nullptr) return -50;
+  *count = static_cast<int16_t>(layout->PageCount());
+  return 0;
+}
+
+XTResult RedrawPage(int32_t value, int16_t page) {
+  const model::Layout* layout = LayoutOfDocValue(value);
+  if (layout == nullptr || page < 1 || page > layout->PageCount()) return -50;
+  HostApp::Current()->noteCall("xtpage 870");
+  return 0;
+}
+
 }  // namespace
 
-void RegisterPageCalls(GroupRegistry& groups) { groups.implement<xtpage::GetPageNumData>(&GetPageNumData); }
+void RegisterPageCalls(GroupRegistry& groups) {
+  groups.implement<xtpage::RedrawPage>(&RedrawPage);
+  groups.implement<xtpage::GetPageNumData>(&GetPageNumData);
+  groups.implement<xtpage::CountPages>(&CountPages);
+}
 
 }  // namespace host

@@ -1,8 +1,10 @@
-// xtproject: the current project and the names of projects and layouts.
+// xtproject: the current project, the names of projects and layouts, renaming, the project's file and version.
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
 #include "host/groups/doc_refs.h"
+#include "host/groups/file_refs.h"
 #include "host/groups/host_strings.h"
+#include "sdk/calls/layout_facts.h"
 
 namespace host {
 
@@ -32,9 +34,45 @@ QXStringRef GetLayoutName(int32_t value) {
   return layout != nullptr ? NameString(layout->name) : nullptr;
 }
 
+// Refuses an empty name and the name of another layout of the same project.
+XTResult SetLayoutName(int32_t value, QXStringRef name) {
+  model::Layout* layout = LayoutOfDocValue(value);
+  if (layout == nullptr || name == nullptr || name->text.empty()) return -50;
+  const std::string text = Utf16ToUtf8(name->text);
+  if (const model::Project* p = App().model().FindProject(layout->project)) {
+    for (model::DocValue other : p->layouts) {
+      const model::Layout* o = App().model().FindLayout(other);
+      if (o != nullptr && o != layout && o->name == text) return -50;
+    }
+  }
+  layout->name = text;
+  App().model().NoteChanged(layout->value);
+  return 0;
+}
+
+XTResult GetProjectFile(int32_t project, XTFileRef file, XTFileRef, uint8_t* hasFile, uint8_t* saved,
+                        uint8_t* readOnly) {
+  const model::Project* p = App().model().FindProject(project);
+  if (p == nullptr || App().profile().fails("xtproject 3367")) return -50;
+  if (file != nullptr) file->path = p->file_path;
+  if (hasFile != nullptr) *hasFile = p->file_path.empty() ? 0 : 1;
+  if (saved != nullptr) *saved = p->saved ? 1 : 0;
+  if (readOnly != nullptr) *readOnly = p->read_only ? 1 : 0;
+  return 0;
+}
+
+XTResult GetProjectVersion(int32_t project, int16_t* code) {
+  if (App().model().FindProject(project) == nullptr || code == nullptr) return -50;
+  *code = App().profile().version == HostVersion::k10 ? 74 : 76;
+  return 0;
+}
+
 }  // namespace
 
 void RegisterProjectCalls(GroupRegistry& groups) {
+  groups.implement<xtproject::SetLayoutName>(&SetLayoutName);
+  groups.implement<xtproject::GetProjectFile>(&GetProjectFile);
+  groups.implement<xtproject::GetProjectVersion>(&GetProjectVersion);
   groups.implement<xtproject::GetCurProjectID>(&GetCurProjectID);
   groups.implement<xtproject::GetProjectName>(&GetProjectName);
   groups.implement<xtproject::GetLayoutName>(&GetLayoutName);

@@ -1,8 +1,9 @@
-// xtspread: converting spread coordinates to page coordinates.
+// xtspread: converting spread coordinates to page coordinates, and the number of spreads.
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
 #include "host/groups/doc_refs.h"
 #include "sdk/calls/item_geometry.h"
+#include "sdk/calls/layout_facts.h"
 
 namespace host {
 
@@ -37,8 +38,18 @@ XTResult SpreadToPageRect(int32_t value, fixedrect* r) {
   return 0;
 }
 
+XTResult CountSpreads(int32_t value, int16_t* count) {
+  const model::Layout* layout = LayoutOfDocValue(value);
+  if (layout == nullptr || count == nullptr) return -50;
+  *count = static_cast<int16_t>(layout->SpreadCount());
+  return 0;
+}
+
 }  // namespace
 
-void RegisterSpreadCalls(GroupRegistry& groups) { groups.implement<xtspread::SpreadToPageRect>(&SpreadToPageRect); }
+void RegisterSpreadCalls(GroupRegistry& groups) {
+  groups.implement<xtspread::SpreadToPageRect>(&SpreadToPageRect);
+  groups.implement<xtspread::CountSpreads>(&CountSpreads);
+}
 
 }  // namespace host

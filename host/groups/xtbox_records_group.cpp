@@ -4,6 +4,7 @@
 #include "host/groups/box_image.h"
 #include "host/groups/doc_refs.h"
 #include "sdk/calls/items.h"
+#include "sdk/calls/story_text.h"
 
 namespace host {
 
@@ -34,10 +35,28 @@ XTResult StoreBox(BOX* rec, boxid box, int32_t, int16_t) {
   return ApplyBoxRecord(App().model(), box, *rec, Layout());
 }
 
+// The neighbours of a box in its story's chain; 0 at the chain's ends.
+boxid LinkedBox(boxid box, int step) {
+  const model::Story* story = App().model().StoryOf(box);
+  if (story == nullptr) return 0;
+  for (std::size_t i = 0; i < story->boxes.size(); ++i) {
+    if (story->boxes[i] != box) continue;
+    const auto j = static_cast<std::ptrdiff_t>(i) + step;
+    return j >= 0 && j < static_cast<std::ptrdiff_t>(story->boxes.size()) ? story->boxes[static_cast<std::size_t>(j)]
+                                                                            : 0;
+  }
+  return 0;
+}
+
+boxid PrevLinkedBox(boxid box) { return LinkedBox(box, -1); }
+boxid NextLinkedBox(boxid box) { return LinkedBox(box, 1); }
+
 }  // namespace
 
 void RegisterBoxRecordCalls(GroupRegistry& groups) {
   groups.implement<xtxtbox::GetBoxDocValue>(&GetBoxDocValue);
+  groups.implement<xtxtbox::PrevLinkedBox>(&PrevLinkedBox);
+  groups.implement<xtxtbox::NextLinkedBox>(&NextLinkedBox);
   groups.implement<xtxtbox::CopyBox>(&CopyBox);
   groups.implement<xtxtbox::DisposeBox>(&DisposeBox);
   groups.implement<xtxtbox::StoreBox>(&StoreBox);

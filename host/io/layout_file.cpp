@@ -60,6 +60,7 @@ struct ItemDesc {
   Fixed skew = 0;
   std::u16string text;
   std::string picture;
+  host::model::PictureState picture_state;
   bool drop_shadow = false;
   bool table_flag = false;
   uint8_t text_path = 0;
@@ -71,11 +72,20 @@ struct ItemDesc {
   std::vector<std::pair<int, int>> selected_cells;  // (row, column)
 };
 
+// A ruler guide: of one page of the spread (page from 1) or of the whole spread (page 0); the position is measured
+// from the top-left corner of that page, or of the spread's first page.
+struct GuideDesc {
+  bool horizontal = true;
+  int page = 0;
+  Fixed position = 0;
+};
+
 struct SpreadDesc {
   int pages = 1;
   int master = 0;
   std::string name;
   std::vector<ItemDesc> items;
+  std::vector<GuideDesc> guides;
 };
 
 struct LayoutDesc {
@@ -425,8 +435,30 @@ class Reader {
         spread.items.push_back(ReadItem(items[i], Index(f.Path("items"), i), 0));
       }
     }
+    if (!master) {
+      if (const json* v = f.Optional("guides")) {
+        const json& guides = Array(*v, f.Path("guides"));
+        for (std::size_t i = 0; i < guides.size(); ++i) {
+          spread.guides.push_back(ReadGuide(guides[i], Index(f.Path("guides"), i), spread.pages));
+        }
+      }
+    }
     f.Finish();
     return spread;
+  }
+
+  GuideDesc ReadGuide(const json& j, const std::string& path, int pages) {
+    Fields f(j, path, "a guide");
+    GuideDesc guide;
+    const json* h = f.Optional("horizontal");
+    const json* v = f.Optional("vertical");
+    if ((h == nullptr) == (v == nullptr)) Fail(path, "a guide needs exactly one of \"horizontal\" and \"vertical\"");
+    guide.horizontal = h != nullptr;
+    guide.position = Points(h != nullptr ? *h : *v, f.Path(h != nullptr ? "horizontal" : "vertical"), -kMaxCoordinate,
+                            kMaxCoordinate);
+    if (const json* p = f.Optional("page")) guide.page = Integer(*p, f.Path("page"), 1, pages);
+    f.Finish();
+    return guide;
   }
 
   void CountItems(const std::string& path, std::size_t n) {
@@ -494,11 +526,46 @@ class Reader {
         }
         if (item.kind == Kind::kPicture) {
           if (const json* v = f.Optional("picture")) item.picture = String(*v, f.Path("picture"));
+          ReadPictureState(f, item.picture_state);
         }
         break;
     }
     f.Finish();
     return item;
+  }
+
+  // The picture's link, scale, angle and print flag.
+  void ReadPictureState(Fields& f, host::model::PictureState& state) {
+    using host::model::PictureLink;
+    if (const json* v = f.Optional("picture_link")) {
+      const std::string link = String(*v, f.Path("picture_link"));
+      if (link == "file") {
+        state.link = PictureLink::kFile;
+      } else if (link == "embedded") {
+        state.link = PictureLink::kEmbedded;
+      } else if (link == "no-disk-file") {
+        state.link = PictureLink::kNoDiskFile;
+      } else {
+        Fail(f.Path("picture_link"), "unknown picture link \"" + link + "\" (file, embedded or no-disk-file)");
+      }
+    }
+    if (const json* v = f.Optional("picture_modified")) state.stale = Bool(*v, f.Path("picture_modified"));
+    if (const json* v = f.Optional("picture_scale")) {
+      const json& a = Array(*v, f.Path("picture_scale"));
+      if (a.size() != 2) Fail(f.Path("picture_scale"), "expected two percentages, across and down");
+      auto percent = [&](std::size_t i) {
+        const std::string where = f.Path("picture_scale") + "[" + std::to_string(i) + "]";
+        const double d = Number(a[i], where);
+        if (d < -1000 || d > 1000) Fail(where, "expected a percentage from -1000 to 1000");
+        return Float64ToFixed(d / 100.0);
+      };
+      state.scale_h = percent(0);
+      state.scale_v = percent(1);
+    }
+    if (const json* v = f.Optional("picture_angle")) {
+      state.angle = Points(*v, f.Path("picture_angle"), -360, 360);
+    }
+    if (const json* v = f.Optional("picture_print")) state.suppress_print = !Bool(*v, f.Path("picture_print"));
   }
 
   void ReadPath(Fields& f, ItemDesc& item) {
@@ -617,6 +684,7 @@ class Builder {
       for (const SpreadDesc& spread : layout_desc.spreads) {
         const int number = model_.AddSpread(layout->value, spread.pages, spread.master);
         if (number == 0 || !BuildItems(spread.items, SpreadRef{number, false}, host::model::kNoBox)) return false;
+        BuildGuides(spread.guides, number);
       }
       if (!model_.SetCurrentPage(layout->value, layout_desc.current_page)) return false;
       std::vector<BoxId> selection;
@@ -639,6 +707,18 @@ class Builder {
     const Fixed l = layout_->slop_length;
     const Fixed w = layout_->slop_width;
     return fixedrect{r.top + l, r.left + w, r.bottom + l, r.right + w};
+  }
+
+  void BuildGuides(const std::vector<GuideDesc>& guides, int spread_number) {
+    const host::model::Spread* spread = layout_->FindSpread(SpreadRef{spread_number, false});
+    for (const GuideDesc& g : guides) {
+      Fixed origin = g.horizontal ? layout_->slop_length : layout_->slop_width;
+      if (!g.horizontal && g.page > 0) origin = FixAdd(origin, FixMul(layout_->page_width, IntToFixed(g.page - 1)));
+      const int number = g.page > 0 ? spread->first_page + g.page - 1 : spread_number;
+      layout_->guides.AddAt(number, g.horizontal ? host::model::kGuideHorizontal : host::model::kGuideVertical,
+                            g.page > 0 ? host::model::kGuideOfPage : host::model::kGuideOfSpread,
+                            FixAdd(origin, g.position));
+    }
   }
 
   bool BuildItems(const std::vector<ItemDesc>& items, SpreadRef spread, BoxId group) {
@@ -687,6 +767,7 @@ class Builder {
         spec.text_path = d.text_path;
         item = model_.AddBox(value, spread, spec, group);
         if (!item) return false;
+        if (d.kind == Kind::kPicture) item->picture = d.picture_state;
         break;
       }
     }

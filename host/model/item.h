@@ -34,6 +34,26 @@ struct Table {
   }
 };
 
+// How a picture box's picture is held: a file of its own, embedded in the layout, or made without a disk file
+// (pasted). Picture content only.
+enum class PictureLink : uint8_t { kFile, kEmbedded, kNoDiskFile };
+
+inline constexpr int64_t kLinkTimeUnknown = INT64_MIN;
+
+// What the host knows about a picture beyond its path.
+struct PictureState {
+  PictureLink link = PictureLink::kFile;
+  // The file's modification time (POSIX seconds) when it was imported; unknown until first asked, then the
+  // file's time at that moment. A later file time makes the picture "modified".
+  int64_t linked_mtime = kLinkTimeUnknown;
+  bool stale = false;              // modified since import whatever the file's time says (a layout file's word)
+  bool unusable_reference = false; // test hook: xtpicture 4070 answers true for the picture
+  bool refuse_reimport = false;    // test hook: xtpicture 888 refuses the picture
+  Fixed scale_h = 0x10000, scale_v = 0x10000;  // 1.0 = 100 %
+  Fixed angle = 0;                 // degrees
+  bool suppress_print = false;
+};
+
 // Fields marked "structure" are kept consistent by Model (walk order, groups, tables, shadows); change them only
 // through Model calls. The other fields are plain data the host groups may set directly; call
 // Model::NoteChanged afterwards so the layout's change counter moves.
@@ -67,6 +87,7 @@ struct Item {
   LayerId layer = kDefaultLayer;
   bool hilited = false;          // cells: part of the table's cell selection
   bool table_test_flag = false;  // the Table XTension's third item flag (entry 46); a test flag, clear by default
+  PictureState picture;          // picture content
   RecordImage record{};          // the box record's bytes as last stored; unknown bytes round-trip
 
   bool IsTableMember() const { return kind == ItemKind::kTable || kind == ItemKind::kCell; }

@@ -109,7 +109,7 @@ Item* Model::AddBox(DocValue value, SpreadRef spread, const BoxSpec& spec, BoxId
   item.layer = spec.layer;
   if (spec.content == Content::kText) {
     GiveStory(item);
-    stories_.at(item.story)->text = spec.text;
+    stories_.at(item.story)->Reset(HostReturns(spec.text));
   }
   if (spec.content == Content::kPicture) item.picture_path = spec.picture_path;
   Attach(*layout, item, group);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/model/guides.h"
 #include "host/model/types.h"
 #include "sdk/fixed.h"
 #include "sdk/geometry.h"
@@ -41,6 +42,8 @@ struct DisplayState {
   bool invisibles_shown = false;
   bool baseline_grid_shown = false;
   bool trim_view = false;
+  bool redraw_flag = false;  // a flag whose every write makes the host redraw the layout
+  uint64_t redraws = 0;      // writes of that flag
 };
 
 struct Layout {
@@ -62,6 +65,7 @@ struct Layout {
   fixedpoint page_ruler_origin;    // page coordinates; default (0, 0)
   DisplayState display;
   std::vector<Layer> layers{Layer{}};
+  GuideList guides;
 
   std::vector<Spread> spreads;  // index = number − 1
   std::vector<Spread> masters;  // index = number − 1; 1 and 2 are the built-in empty masters

@@ -219,11 +219,44 @@ const Story* Model::StoryOf(BoxId id) const {
   return it == stories_.end() ? nullptr : it->second.get();
 }
 
+std::vector<StoryId> Model::StoriesOfProject(ProjectId project) const {
+  std::vector<StoryId> ids;
+  for (const auto& [id, story] : stories_) {
+    const Layout* layout = FindLayout(story->layout);
+    if (layout != nullptr && layout->project == project) ids.push_back(id);
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+const Story* Model::FindStory(StoryId id) const {
+  auto it = stories_.find(id);
+  return it == stories_.end() ? nullptr : it->second.get();
+}
+
+bool Model::LinkTextBoxes(BoxId from, BoxId next) {
+  Item* a = FindItem(from);
+  Item* b = FindItem(next);
+  if (!a || !b || a == b || a->story == kNoStory || b->story == kNoStory || a->story == b->story ||
+      a->layout != b->layout) {
+    return false;
+  }
+  auto own = stories_.find(b->story);
+  if (own == stories_.end() || own->second->boxes.size() != 1) return false;
+  Story& chain = *stories_.at(a->story);
+  const std::u16string moved = own->second->text;
+  stories_.erase(own);
+  b->story = chain.id;
+  chain.boxes.push_back(next);
+  chain.Insert(chain.length(), moved);
+  Bump(a->layout);
+  return true;
+}
+
 bool Model::SetText(BoxId id, std::u16string text) {
   Story* story = StoryOf(id);
   if (!story) return false;
-  story->text = std::move(text);
-  ++story->revision;
+  story->Reset(HostReturns(text));
   Bump(story->layout);
   return true;
 }

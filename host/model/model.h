@@ -47,6 +47,8 @@ inline constexpr Fixed kShadowOffset = IntToFixed(4);
 class Model {
  public:
   Model() = default;
+  // A number no other model of the process has had, for host state kept beside the model (undo steps).
+  uint64_t serial() const { return serial_; }
   Model(const Model&) = delete;
   Model& operator=(const Model&) = delete;
   Model(Model&&) = default;
@@ -118,8 +120,14 @@ class Model {
 
   // ---- stories
   Story* StoryOf(BoxId id);
+  // Every story of the project's layouts, in the order they were made. Linear.
+  std::vector<StoryId> StoriesOfProject(ProjectId project) const;
+  const Story* FindStory(StoryId id) const;
   const Story* StoryOf(BoxId id) const;
   bool SetText(BoxId id, std::u16string text);
+  // Links the text box `next` after the last box of `from`'s chain: its own text is appended to the chain's story
+  // and it shares that story. Both must be text boxes of one layout, `next` alone in its chain.
+  bool LinkTextBoxes(BoxId from, BoxId next);
 
   // ---- the item walk (back to front; groups then their members, a table then its cells row by row, a shadow
   // right after its caster; the selection group never appears)
@@ -173,6 +181,11 @@ class Model {
   void ClearSelection(DocValue layout);
 
  private:
+  static uint64_t NextSerial() {
+    static uint64_t next = 0;
+    return ++next;
+  }
+  uint64_t serial_ = NextSerial();
   BoxId NewId() { return next_box_++; }
   Item& MakeItem(Layout& layout, SpreadRef spread, ItemKind kind);
   void GiveStory(Item& item);

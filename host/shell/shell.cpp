@@ -232,6 +232,9 @@ void Shell::registerCommands() {
   });
   RegisterLayoutCommands(*this);
   RegisterPaletteCommands(*this);
+  RegisterDocumentCommands(*this);
+  RegisterTextCommands(*this);
+  RegisterPictureCommands(*this);
 }
 
 }  // namespace host

@@ -55,6 +55,9 @@ class Shell {
 // Command files, one per concern, each adding its commands to the shell.
 void RegisterLayoutCommands(Shell& shell);   // shell/layout_commands.cpp: selection, units, view state
 void RegisterPaletteCommands(Shell& shell);  // shell/palette_commands.cpp: menus, palette, keys, controls
+void RegisterDocumentCommands(Shell& shell); // shell/document_commands.cpp: guides, display state, file facts, sliders
+void RegisterTextCommands(Shell& shell);     // shell/text_commands.cpp: story text, text selection, undo
+void RegisterPictureCommands(Shell& shell);  // shell/picture_commands.cpp: picture links, chosen controls, pull-down items
 
 // Splits a command line into words; double quotes keep spaces, a backslash escapes the next character.
 bool SplitCommandLine(const std::string& line, std::vector<std::string>* words, std::string* error);

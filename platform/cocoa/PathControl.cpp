@@ -17,6 +17,24 @@ void PathControl::setPath(std::string path)
     path_ = std::move(path);
 }
 
+bool PathControl::clickComponent(int index)
+{
+    const std::vector<std::string> parts = components();
+    if (index < 0 || index >= static_cast<int>(parts.size()))
+        return false;
+    std::string path;
+    for (int i = 0; i <= index; ++i) {
+        const std::string& part = parts[static_cast<std::size_t>(i)];
+        if (part == "/")
+            path = "/";
+        else
+            path += (path.empty() || path.back() == '/' ? "" : "/") + part;
+    }
+    clickedPath_ = path;
+    sendAction();
+    return true;
+}
+
 std::string PathControl::url() const
 {
     return path_.empty() ? std::string() : "file://" + path_;

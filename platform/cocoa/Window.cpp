@@ -90,6 +90,9 @@ void Window::orderOut()
 void Window::close()
 {
     auto keep = shared_from_this();
+    // An attached sheet ends with the window, through its handler, so that its owner sees it go.
+    if (sheet_)
+        endSheet(*sheet_);
     if (delegate_.willClose) {
         auto willClose = delegate_.willClose;
         willClose(*this);

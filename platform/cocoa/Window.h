@@ -65,7 +65,8 @@ public:
     void makeKeyAndOrderFront();
     // Hides the window; it stops being key and main.
     void orderOut();
-    // Closes the window: the delegate hears willClose, then it is ordered out.
+    // Closes the window: an attached sheet ends (its handler runs), the delegate hears willClose, then it is ordered
+    // out.
     void close();
     // A click on the close box: nothing (false) without a close box or when the delegate refuses.
     bool performClose();

@@ -131,15 +131,16 @@ TEST(HostWrappers, TheLineListEndsWithTheFitValue) {
     const char* text;
     int32_t fit;
   };
-  // The Text box is 200 pt wide and 100 pt high: 33 units a line, 7 lines.
-  const std::u16string full = u"1\r2\r3\r4\r5\r6\r7";
-  for (const Case& c : {Case{"short", 0x7DDDDDDD}, Case{"full", 0}, Case{"long", 0x7CCCCCCC}}) {
+  // The Text box is 200 pt wide and 100 pt high: seven 12-pt lines, or one line of 100 pt that fills it exactly.
+  const std::u16string seven = u"1\r2\r3\r4\r5\r6\r7";
+  for (const Case& c : {Case{"short", 0x7DDDDDDD}, Case{"full", 0x7EEEEEEE}, Case{"long", 0x7CCCCCCC}}) {
     BoundHost h;
     ASSERT_TRUE(h.open("status.json"));
     const auto box = h.item("Text");
     const std::string which = c.text;
-    const std::u16string text = which == "short" ? u"Hello" : which == "full" ? full : full + u"\r8\r9";
+    const std::u16string text = which == "short" ? u"Hello" : which == "full" ? u"1" : seven + u"\r8\r9";
     ASSERT_TRUE(h.model().SetText(box, text));
+    if (which == "full") h.model().StoryOf(box)->SetSize(0, 1, IntToFixed(100));
     XTHandle lines = XTCall<xtmemory::NewHandle>(int32_t{0});
     int32_t first = -1;
     fixedpoint origin;

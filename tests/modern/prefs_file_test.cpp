@@ -2,6 +2,9 @@
 // defaults and are written anew at the next save.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "palette_host.h"
 
 namespace {
@@ -46,9 +49,18 @@ Dict NonDefaults() {
               {"keystrokeUseControl_applyCase", PropertyValue(true)}};
 }
 
+// Application bundles that exist, since the palette drops the entries of missing applications when it loads and
+// counts what remains ("postAppCount" 3).
+std::string AppFolder(const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "prefs-file-apps" / name;
+  std::filesystem::create_directories(folder);
+  return folder.string();
+}
+
 const Array kOpenWith = {
-    PropertyValue(Dict{{"path", PropertyValue("/Applications/Preview.app")}, {"isSelected", PropertyValue(true)}}),
-    PropertyValue(Dict{{"path", PropertyValue("/Applications/Paint Shop.app")}, {"isSelected", PropertyValue(false)}})};
+    PropertyValue(Dict{{"path", PropertyValue(AppFolder("Preview.app"))}, {"isSelected", PropertyValue(true)}}),
+    PropertyValue(Dict{{"path", PropertyValue(AppFolder("Paint Shop.app"))}, {"isSelected", PropertyValue(false)}}),
+    PropertyValue(Dict{{"path", PropertyValue(AppFolder("Sketcher.app"))}, {"isSelected", PropertyValue(false)}})};
 
 TEST(PreferencesFile, RoundTripsThroughALaunchAndADeactivation) {
   PaletteHost h;

@@ -20,12 +20,18 @@ uint32_t OtherGroupId(const host::HostApp& app, GroupSlot slot) {
   switch (slot) {
     case GroupSlot::gQXAccessorStringFuncGrpH:
       return compgroup::kAccessorString;
+    case GroupSlot::gXUnicodePropFuncGrpH:
+      return compgroup::kUnicodeProp;
     case GroupSlot::gTableFuncHndl:
       return base("XPTA");
     case GroupSlot::gDropShadowFunc1Hndl:
       return base("QFAU");
     case GroupSlot::gDPReFlowViewFuncH:
       return base("QDPC") != 0 ? base("QDPC") + 3 : 0;
+    case GroupSlot::gLayerUIFunc1Hndl:
+      return base("QLYI");
+    case GroupSlot::gCMFuncGroupH:
+      return base("XCLU");
     default:
       return 0;
   }

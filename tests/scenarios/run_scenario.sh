@@ -50,7 +50,9 @@ mkdir -p "$work/preferences" "$work/caches" "$work/home"
 TALLISK_PREFERENCES_DIR="$work/preferences"
 XDG_CACHE_HOME="$work/caches"
 HOME="$work/home"
-export TALLISK_PREFERENCES_DIR XDG_CACHE_HOME HOME
+# Files report one fixed modification date, whatever the checkout gave them.
+TALLISK_FILE_DATE=1476000000
+export TALLISK_PREFERENCES_DIR XDG_CACHE_HOME HOME TALLISK_FILE_DATE
 
 cd "$source_dir" || exit 2
 status=0

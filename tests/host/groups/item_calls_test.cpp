@@ -270,8 +270,8 @@ TEST(LineList, AnExactlyFullBoxIsNeitherOverflowingNorSpare) {
   host::HostApp app({});
   ASSERT_TRUE(OpenText(app, R"({"format": "tallisk-layout", "version": 1, "project": "P", "layouts": [
     {"name": "L", "page": {"width": 600, "height": 800}, "spreads": [{"pages": 1, "items": [
-      {"kind": "text", "name": "T", "bounds": [0, 0, 28, 60], "text": "one two three"}]}]}]})"));
-  // 10 units a line, 2 lines: "one two " and "three".
+      {"kind": "text", "name": "T", "bounds": [0, 0, 26.4, 60], "text": "one two three"}]}]}]})"));
+  // 12-pt text in a 60 pt column: "one two " and "three", two lines that need 12 + 14.4 pt.
   const boxid box = Item(app, "T");
   XTHandle lines = host::NewMemoryBlock(0);
   int32_t first = -1;
@@ -282,7 +282,7 @@ TEST(LineList, AnExactlyFullBoxIsNeitherOverflowingNorSpare) {
   EXPECT_EQ(byterec::Load<int32_t>(d, losrec::kOffset), 0);
   EXPECT_EQ(byterec::Load<int32_t>(d, losrec::kSize + losrec::kOffset), 8);
   EXPECT_EQ(byterec::Load<int32_t>(d, 2 * losrec::kSize + losrec::kOffset), 13);
-  EXPECT_EQ(byterec::Load<int32_t>(d, 2 * losrec::kSize + losrec::kFit), 0);
+  EXPECT_EQ(byterec::Load<int32_t>(d, 2 * losrec::kSize + losrec::kFit), 0x7EEEEEEE);
   EXPECT_GT(byterec::Load<int32_t>(d, losrec::kSize + losrec::kBaseline),
             byterec::Load<int32_t>(d, losrec::kBaseline));
   host::DisposeMemoryBlock(lines);

@@ -1,0 +1,102 @@
+// xttext: characters of a story, insertion, redraw, the host's case mappings and the version a layout was made with.
+#include <unicode/uchar.h>
+
+#include "host/app/host_app.h"
+#include "host/groups/all_groups.h"
+#include "host/groups/doc_refs.h"
+#include "host/groups/host_handles.h"
+#include "host/groups/text_handles.h"
+#include "sdk/byte_record.h"
+#include "sdk/calls/layout_facts.h"
+#include "sdk/calls/story_text.h"
+
+namespace host {
+
+namespace {
+
+model::Story* StoryOf(XTTextHandle text) { return const_cast<model::Story*>(StoryOfTextHandle(text)); }
+
+uint16_t GetTextChar(XTTextHandle text, int32_t offset, int32_t) {
+  const model::Story* story = StoryOfTextHandle(text);
+  if (story == nullptr || offset < 0 || offset >= story->length()) return 0;
+  return story->text[static_cast<std::size_t>(offset)];
+}
+
+XTResult InsertText(XTTextHandle text, int32_t offset, int32_t count, const char16_t* units, int32_t) {
+  model::Story* story = StoryOf(text);
+  if (story == nullptr || count < 0 || (count > 0 && units == nullptr) || offset < 0 || offset > story->length()) {
+    return -50;
+  }
+  story->Insert(offset, std::u16string_view(units, static_cast<std::size_t>(count)));
+  HostApp::Current()->model().NoteChanged(story->layout);
+  return 0;
+}
+
+XTResult GetStoryBoxes(XTTextHandle text, int16_t, XTHandle boxes) {
+  const model::Story* story = StoryOfTextHandle(text);
+  if (story == nullptr || !IsMemoryBlock(boxes)) return -50;
+  boxes->bytes.assign(story->boxes.size() * 8, 0);
+  for (std::size_t i = 0; i < story->boxes.size(); ++i) {
+    byterec::Store<int64_t>(boxes->bytes.data(), i * 8, story->boxes[i]);
+  }
+  return 0;
+}
+
+XTResult RedrawText(int16_t) {
+  HostApp::Current()->noteCall("xttext 1375");
+  return 0;
+}
+
+XTResult LowerCaseOf(uint32_t c, uint32_t* out) {
+  if (out == nullptr) return -50;
+  const auto m = static_cast<uint32_t>(u_tolower(static_cast<UChar32>(c)));
+  if (m == c) return 1;
+  *out = m;
+  return 0;
+}
+
+XTResult UpperCaseOf(uint32_t c, uint32_t* out) {
+  if (out == nullptr) return -50;
+  const auto m = static_cast<uint32_t>(u_toupper(static_cast<UChar32>(c)));
+  if (m == c) return 1;
+  *out = m;
+  return 0;
+}
+
+XTResult NoteLowerCase(uint32_t, uint32_t) {
+  HostApp::Current()->noteCall("xttext 3761");
+  return 0;
+}
+
+XTResult NoteUpperCase(uint32_t, uint32_t) {
+  HostApp::Current()->noteCall("xttext 3763");
+  return 0;
+}
+
+uint8_t MayRaise(uint32_t c) { return static_cast<uint32_t>(u_toupper(static_cast<UChar32>(c))) != c ? 1 : 0; }
+uint8_t MayLower(uint32_t c) { return static_cast<uint32_t>(u_tolower(static_cast<UChar32>(c))) != c ? 1 : 0; }
+
+// Every layout counts as made by the running host.
+XTResult GetLayoutCreationVersion(int32_t value, int16_t* version) {
+  if (LayoutOfDocValue(value) == nullptr || version == nullptr) return -50;
+  *version = HostApp::Current()->profile().version == HostVersion::k10 ? 0xA00 : 0xC00;
+  return 0;
+}
+
+}  // namespace
+
+void RegisterTextCalls(GroupRegistry& groups) {
+  groups.implement<xttext::GetLayoutCreationVersion>(&GetLayoutCreationVersion);
+  groups.implement<xttext::GetTextChar>(&GetTextChar);
+  groups.implement<xttext::InsertText>(&InsertText);
+  groups.implement<xttext::RedrawText>(&RedrawText);
+  groups.implement<xttext::GetStoryBoxes>(&GetStoryBoxes);
+  groups.implement<xttext::LowerCaseOf>(&LowerCaseOf);
+  groups.implement<xttext::UpperCaseOf>(&UpperCaseOf);
+  groups.implement<xttext::NoteLowerCase>(&NoteLowerCase);
+  groups.implement<xttext::NoteUpperCase>(&NoteUpperCase);
+  groups.implementIn<xunicodeprop::MayRaise>(compgroup::kUnicodeProp, &MayRaise);
+  groups.implementIn<xunicodeprop::MayLower>(compgroup::kUnicodeProp, &MayLower);
+}
+
+}  // namespace host

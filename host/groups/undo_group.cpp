@@ -1,0 +1,161 @@
+// xtundo: undo records (2953 / 2954) and batches (2958). A record or batch opened while another is open joins it;
+// the outermost one snapshots the current layout's boxes and stories when it opens and, when it closes, keeps the
+// snapshot as an undo step if anything differs. Changes made outside any record leave no step.
+#include <map>
+
+#include "host/app/host_app.h"
+#include "host/groups/all_groups.h"
+#include "host/groups/undo_records.h"
+#include "sdk/calls/story_text.h"
+
+namespace host {
+
+namespace {
+
+struct BoxState {
+  model::BoxId id = model::kNoBox;
+  fixedrect bounds;
+  model::RecordImage record{};
+  bool has_story = false;
+  std::u16string text;
+  std::vector<Fixed> sizes;
+  std::vector<uint8_t> hidden;
+  int32_t sel_start = 0, sel_end = 0;
+
+  bool SameAs(const BoxState& o) const {
+    return id == o.id && bounds == o.bounds && record == o.record && has_story == o.has_story && text == o.text &&
+           sizes == o.sizes && hidden == o.hidden;
+  }
+};
+
+struct Snapshot {
+  model::DocValue layout = model::kNoLayout;
+  std::vector<BoxState> boxes;
+  bool operator==(const Snapshot& o) const {
+    if (layout != o.layout || boxes.size() != o.boxes.size()) return false;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      if (!boxes[i].SameAs(o.boxes[i])) return false;
+    }
+    return true;
+  }
+};
+
+struct UndoState {
+  int depth = 0;
+  Snapshot open;
+  std::vector<Snapshot> steps;
+};
+
+std::map<uint64_t, UndoState>& States() {
+  static std::map<uint64_t, UndoState> states;
+  return states;
+}
+
+Snapshot Take(const model::Model& m) {
+  Snapshot s;
+  s.layout = m.current_layout();
+  const model::Layout* layout = m.CurrentLayout();
+  if (layout == nullptr) return s;
+  for (std::size_t n = 1; n <= layout->spreads.size(); ++n) {
+    for (model::BoxId id = m.FirstItem(s.layout, {static_cast<int>(n), false}); id != model::kNoBox;
+         id = m.NextItem(id)) {
+      const model::Item* item = m.FindItem(id);
+      if (item == nullptr) continue;
+      BoxState b;
+      b.id = id;
+      b.bounds = item->bounds;
+      b.record = item->record;
+      if (const model::Story* story = m.StoryOf(id); story != nullptr && story->boxes.front() == id) {
+        b.has_story = true;
+        b.text = story->text;
+        b.sizes = story->sizes;
+        b.hidden = story->hidden;
+        b.sel_start = story->sel_start;
+        b.sel_end = story->sel_end;
+      }
+      s.boxes.push_back(std::move(b));
+    }
+  }
+  return s;
+}
+
+void Restore(model::Model& m, const Snapshot& s) {
+  for (const BoxState& b : s.boxes) {
+    model::Item* item = m.FindItem(b.id);
+    if (item == nullptr) continue;
+    if (!(item->bounds == b.bounds)) m.SetBounds(b.id, b.bounds);
+    item->record = b.record;
+    if (b.has_story) {
+      if (model::Story* story = m.StoryOf(b.id)) {
+        story->text = b.text;
+        story->sizes = b.sizes;
+        story->hidden = b.hidden;
+        story->sel_start = b.sel_start;
+        story->sel_end = b.sel_end;
+        ++story->revision;
+      }
+    }
+  }
+  m.NoteChanged(s.layout);
+}
+
+void Open() {
+  model::Model& m = HostApp::Current()->model();
+  UndoState& st = States()[m.serial()];
+  if (st.depth++ == 0) st.open = Take(m);
+}
+
+XTResult Close() {
+  model::Model& m = HostApp::Current()->model();
+  UndoState& st = States()[m.serial()];
+  if (st.depth == 0) return -50;
+  if (--st.depth == 0) {
+    if (!(Take(m) == st.open)) st.steps.push_back(std::move(st.open));
+    st.open = {};
+  }
+  return 0;
+}
+
+XTResult BeginUndoRecord(int16_t kind, int32_t) {
+  if (kind < 5 || kind > 8) return -50;
+  Open();
+  return 0;
+}
+
+XTResult EndUndoRecord() { return Close(); }
+
+XTResult UndoBatch(uint8_t begin) {
+  if (begin != 0) {
+    Open();
+    return 0;
+  }
+  return Close();
+}
+
+}  // namespace
+
+bool UndoLastStep(model::Model& m) {
+  UndoState& st = States()[m.serial()];
+  if (st.steps.empty() || st.depth != 0) return false;
+  Restore(m, st.steps.back());
+  st.steps.pop_back();
+  return true;
+}
+
+int UndoStepCount(const model::Model& m) {
+  auto it = States().find(m.serial());
+  return it == States().end() ? 0 : static_cast<int>(it->second.steps.size());
+}
+
+int OpenUndoDepth(const model::Model& m) {
+  auto it = States().find(m.serial());
+  return it == States().end() ? 0 : it->second.depth;
+}
+
+void RegisterUndoCalls(GroupRegistry& groups) {
+  groups.implement<xtundo::BeginUndoRecord>(&BeginUndoRecord);
+  groups.implement<xtundo::EndUndoRecord>(&EndUndoRecord);
+  groups.implement<xtundo::UndoBatch>(&UndoBatch);
+}
+
+}  // namespace host

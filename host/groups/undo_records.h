@@ -1,0 +1,15 @@
+// The host's undo steps (xtundo): records and batches nest, each outermost one that changed the current layout's
+// boxes or text becomes one step. The shell's `undo` reverts the last step.
+#pragma once
+
+#include "host/model/model.h"
+
+namespace host {
+
+// Reverts the last step of the model; false when there is none.
+bool UndoLastStep(model::Model& m);
+// Steps kept for the model, and how deep records are open now.
+int UndoStepCount(const model::Model& m);
+int OpenUndoDepth(const model::Model& m);
+
+}  // namespace host

@@ -1,0 +1,19 @@
+// xtwap: the host's window requests. Window updates are counted and otherwise have no effect.
+#include "host/app/host_app.h"
+#include "host/groups/all_groups.h"
+#include "sdk/calls/layout_facts.h"
+
+namespace host {
+
+namespace {
+
+XTResult UpdateWindows() {
+  HostApp::Current()->noteCall("xtwap 1464");
+  return 0;
+}
+
+}  // namespace
+
+void RegisterWapCalls(GroupRegistry& groups) { groups.implement<xtwap::UpdateWindows>(&UpdateWindows); }
+
+}  // namespace host

@@ -1,0 +1,212 @@
+#include "modern/TextCounts.h"
+
+#include "modern/HostWrappers.h"
+#include "modern/ShadowAndReflow.h"
+#include "sdk/calls/documents.h"
+#include "sdk/calls/items.h"
+#include "sdk/byte_record.h"
+#include "sdk/calls/memory.h"
+#include "sdk/glue/xtglue.h"
+
+namespace {
+
+constexpr int32_t kCountedLineLimit = 0x70000000;
+
+bool IsWordSeparator(char16_t c) { return c == 3 || c == 13 || c == 32; }
+bool IsParagraphEnd(char16_t c) { return c == 3 || c == 13; }
+
+// The box's first offset in the story and its end relative to it, from a fresh line list. A list without an end
+// record gives an empty range.
+void BoxRange(boxid box, int32_t* first, int32_t* end) {
+  *first = 0;
+  *end = 0;
+  XTHandle lines = XTCall<xtmemory::NewHandle>(int32_t{0});
+  if (lines == nullptr) return;
+  fixedpoint origin{};
+  XTCall<xtgetsettext::GetLineList>(&box, first, int16_t{0}, &origin, lines);
+  const int32_t size = XTCall<xtmemory::GetHandleSize>(lines);
+  const int32_t count = size / losrec::kSize;
+  const uint8_t* data = XTCall<xtmemory::HandleData>(lines);
+  if (count > 0 && data != nullptr) {
+    *end = byterec::Load<int32_t>(data, static_cast<std::size_t>(count - 1) * losrec::kSize + losrec::kOffset);
+  }
+  XTCall<xtmemory::DisposeHandle>(lines);
+}
+
+#if TALLISK_HOST_VERSION != 10
+int32_t CountLines(XTTextEngine engine, int32_t from, int32_t to) {
+  int32_t n = 0;
+  for (int32_t i = from; i <= to; ++i) {
+    if (XTCall<xtxte::LineValue>(engine, i) < kCountedLineLimit) ++n;
+  }
+  return n;
+}
+#endif
+
+// The layout (document value) of a story's first box; -1 for a story the host lists no box for.
+int32_t LayoutOfStory(XTTextHandle story) {
+  XTHandle boxes = XTCall<xtmemory::NewHandle>(int32_t{0});
+  if (boxes == nullptr) return -1;
+  int32_t layout = -1;
+  XTCall<xttext::GetStoryBoxes>(story, int16_t{1}, boxes);
+  const uint8_t* data = XTCall<xtmemory::HandleData>(boxes);
+  if (XTCall<xtmemory::GetHandleSize>(boxes) >= 8 && data != nullptr) {
+    const auto first = static_cast<boxid>(byterec::Load<int64_t>(data, 0));
+    layout = XTCall<xtxtbox::GetBoxDocValue>(first);
+  }
+  XTCall<xtmemory::DisposeHandle>(boxes);
+  return layout;
+}
+
+// Walks the list; `keep` says which story layouts count.
+template <class Keep>
+TextCountRecord CountStories(XTStoryList list, const TextCountOptions& options, Keep keep) {
+  TextCountRecord counts;
+  if (list == nullptr) return counts;
+  XTTextHandle story = nullptr;
+  XTCall<xtgetsettext::FirstStory>(list, &story);
+  for (; story != nullptr; XTCall<xtgetsettext::NextStory>(list, &story)) {
+    int32_t length = 0;
+    XTCall<xtgetsettext::GetStoryRange>(story, nullptr, nullptr, &length);
+    if (length < 1 || !keep(LayoutOfStory(story))) continue;
+    char16_t previous = 32;
+    CountRange(story, 0, length, options, counts, previous, false);
+  }
+  return counts;
+}
+
+}  // namespace
+
+TextCountRecord CountLayoutText(int16_t docID, const TextCountOptions& options) {
+  const int32_t docValue = XTCall<xtdoc::GetDocValue>(docID);
+  XTStoryList list = nullptr;
+  if (XTCall<xtgetsettext::GetLayoutStories>(docValue, &list) != 0) return {};
+  return CountStories(list, options, [docValue](int32_t layout) { return layout != -1 && layout == docValue; });
+}
+
+TextCountRecord CountProjectText(int32_t projectID, const TextCountOptions& options) {
+  XTStoryList list = nullptr;
+  if (XTCall<xtgetsettext::GetProjectStories>(projectID, &list) != 0) return {};
+  return CountStories(list, options, [](int32_t layout) { return layout == -1 || !DocumentIsReflow(layout); });
+}
+
+void CountRange(XTTextHandle story, int32_t start, int32_t end, const TextCountOptions& options,
+                TextCountRecord& counts, char16_t& previous, bool paragraphs) {
+  int32_t offset = start;
+  while (offset < end) {
+    const int32_t visible = XTCall<xthidden::FirstVisibleOffset>(story, offset, int16_t{1}, int32_t{31});
+    // A walk that the host sends back, or past the range, ends: hidden text up to the end counts nothing.
+    if (visible < offset || visible >= end) break;
+    offset = visible;
+    const char16_t c = XTCall<xttext::GetTextChar>(story, offset, int32_t{1});
+    counts.characters += 1;
+    if (!options.includeSpaces && c == 32) counts.characters -= 1;
+    if (!options.includeReturns && IsParagraphEnd(c)) counts.characters -= 1;
+    if (!IsWordSeparator(c) && IsWordSeparator(previous)) counts.words += 1;
+    if (paragraphs && IsParagraphEnd(previous)) counts.paragraphs += 1;
+    offset += 1;
+    previous = c;
+  }
+}
+
+TextCountRecord CountText(boxid box, const TextCountOptions& options) {
+  TextCountRecord counts;
+  XTTextHandle story = nullptr;
+  int32_t selStart = 0, selEnd = 0, length = 0;
+  if (XTCall<xtgetsettext::GetSelection>(box, &story, &selStart, &selEnd, &length) != 0 || story == nullptr) {
+    return counts;
+  }
+  int32_t first = 0, boxEnd = 0;
+  BoxRange(box, &first, &boxEnd);
+  int32_t start = selStart, end = selEnd;
+  if (options.type == 1) {
+    start = first;
+    end = first + boxEnd;
+  } else if (options.type == 2) {
+    start = 0;
+    end = length;
+  }
+  if (start == end) return counts;
+  counts.paragraphs = 1;
+  char16_t previous = 32;
+  if (start < end) CountRange(story, start, end, options, counts, previous, true);
+#if TALLISK_HOST_VERSION != 10
+  if (options.type == 2) {
+    counts.lines = selection_LineCount(1);
+  } else if (options.type == 1) {
+    counts.lines = box_LineCount(box);
+  } else if (options.type == 0) {
+    counts.lines = selection_LineCount(0);
+  }
+#endif
+  return counts;
+}
+
+#if TALLISK_HOST_VERSION != 10
+int32_t box_LineCount(boxid box) {
+  if (box <= 0 || XTCall<xtinfo::IsTextBox>(box) == 0) return 0;
+  XTHandle lines = XTCall<xtmemory::NewHandle>(int32_t{0});
+  if (lines != nullptr) {
+    int32_t first = 0;
+    fixedpoint origin{};
+    XTCall<xtgetsettext::GetLineList>(&box, &first, int16_t{0}, &origin, lines);
+    XTCall<xtmemory::DisposeHandle>(lines);
+  }
+  XTTextEngine engine = XTCall<xtxte::GetTextEngine>(box);
+  const int32_t n = XTCall<xtxte::LineCount>(engine);
+  if (n < 2) return 0;
+  xttextboxrec record{};
+  XTCall<xtgetsettext::GetTextBoxRecord>(box, &record);
+  if (byterec::Load<int32_t>(record.bytes, 12) == 1) return n - 1;
+  return CountLines(engine, 0, n - 2);
+}
+
+int32_t selection_LineCount(uint8_t wholeStory) {
+  boxid box = 0;
+  XTCall<xtbox::GetCurrentBox>(&box);
+  if (box <= 0) return 0;
+  for (boxid prev = XTCall<xtxtbox::PrevLinkedBox>(box); prev > 0; prev = XTCall<xtxtbox::PrevLinkedBox>(prev)) {
+    box = prev;
+  }
+  XTTextHandle story = nullptr;
+  int32_t start = 0, end = 0, length = 0;
+  XTTextEngine engine = nullptr;
+  boxid found = 0;
+  if (wholeStory != 0) {
+    XTCall<xtgetsettext::GetSelection>(box, &story, &start, &end, &length);
+    start = 0;
+    end = length;
+    engine = XTCall<xtxte::GetTextEngine>(box);
+    found = box;
+  } else {
+    for (boxid b = box; b > 0; b = XTCall<xtxtbox::NextLinkedBox>(b)) {
+      XTCall<xtgetsettext::GetSelection>(b, &story, &start, &end, &length);
+      engine = XTCall<xtxte::GetTextEngine>(b);
+      if (XTCall<xtxte::HoldsOffset>(engine, start) != 0) {
+        found = b;
+        break;
+      }
+    }
+  }
+  if (found <= 0 || XTCall<xtinfo::IsTextBox>(found) == 0) return 0;
+  if (XTCall<xtxte::HoldsOffset>(engine, start) != 0 && XTCall<xtxte::HoldsOffset>(engine, end) != 0) {
+    const int32_t from = XTCall<xtxte::LineOfOffset>(engine, start);
+    const int32_t to = XTCall<xtxte::LineOfOffset>(engine, end);
+    if (to < from) return 0;
+    return CountLines(engine, from, to);
+  }
+  const int32_t from = XTCall<xtxte::LineOfOffset>(engine, start);
+  int32_t total = CountLines(engine, from, XTCall<xtxte::LineCount>(engine) - 2);
+  for (boxid b = XTCall<xtxtbox::NextLinkedBox>(found); b > 0; b = XTCall<xtxtbox::NextLinkedBox>(b)) {
+    XTTextEngine next = XTCall<xtxte::GetTextEngine>(b);
+    if (XTCall<xtxte::HoldsOffset>(next, end) == 0) {
+      total += box_LineCount(b);
+      continue;
+    }
+    const int32_t to = XTCall<xtxte::LineOfOffset>(next, end);
+    if (to >= 0) total += CountLines(next, 0, to);
+    break;
+  }
+  return total;
+}
+#endif
