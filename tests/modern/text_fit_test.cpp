@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Reset.h"
 #include "sdk/calls/box_fitting.h"
+#include "sdk/calls/item_geometry.h"
 #include "sdk/glue/xtglue.h"
 #include "tests/modern/status_host.h"
 
@@ -88,6 +89,47 @@ TEST_F(Fit, OverflowAndSpareAsTheTabSeesThem) {
   SetHeight(IntToFixed(30));
   EXPECT_FALSE(IsBoxOverflowing(box));
   EXPECT_FALSE(IsBoxOverflowing(h.item("Photo")));  // no line list
+}
+
+TEST_F(Fit, RefusalWhileGrowingPutsTheBoxBackAndReportsIt) {
+  // Two paragraphs never fit one 15-pt line however wide the box: the host refuses once it would leave the
+  // pasteboard.
+  SetHeight(IntToFixed(15));
+  const fixedrect was = Bounds();
+  const int32_t r = FitBoxToText(box, kFitStepCoarse, 0, 1, 0);
+  EXPECT_NE(r, 0);
+  EXPECT_EQ(Bounds(), was);
+  ASSERT_EQ(h.app().reports().size(), 1u);
+  EXPECT_EQ(h.app().callCount("xtpage 870"), 1);  // an error redraws the page
+  EXPECT_EQ(h.app().liveObjects("box"), 0);
+}
+
+TEST_F(Fit, BoxWithoutLinesIsLeftAlone) {
+  const int stores = h.app().callCount("xtxtbox 3010");
+  EXPECT_EQ(FitBoxToText(h.item("Photo"), kFitStepCoarse, 0, 0, 1), 0);
+  EXPECT_EQ(h.app().callCount("xtxtbox 3010"), stores);
+  EXPECT_EQ(h.app().liveObjects("handle"), 0);
+}
+
+// The top-left corner of the bounds enlarged by 1 pt, mapped through the box's transformation.
+fixedpoint AnchorOf(boxid box, const fixedrect& bounds) {
+  const fixedpoint p{FixAdd(bounds.top, fixed::kOne), FixAdd(bounds.left, fixed::kOne)};
+  fixedpoint mapped = p;
+  XTCall<xtgeometry::MapPoint>(&p, XTCall<xtgeometry::GetItemGeometry>(box), &mapped);
+  return mapped;
+}
+
+TEST_F(Fit, RotatedBoxKeepsItsAnchorPoint) {
+  h.model().FindItem(box)->angle = IntToFixed(30);
+  const fixedrect was = Bounds();
+  const fixedpoint before = AnchorOf(box, was);
+  FitSelectedBoxToText(box, true, false);
+  const fixedrect after = Bounds();
+  EXPECT_LE(after.bottom - after.top, IntToFixed(22) + kFitStepFinest);
+  const fixedpoint moved = AnchorOf(box, after);
+  EXPECT_NEAR(moved.v, before.v, 2);
+  EXPECT_NEAR(moved.h, before.h, 2);
+  EXPECT_NE(after.left, was.left);  // the box moved to keep it there
 }
 
 class Resize : public testing::Test {

@@ -283,7 +283,7 @@ class Insets : public TextTab {
     platform::Reset();
     palette = platform::cocoa::Window::create("Tallisk", platform::cocoa::makeRect(0, 0, 200, 400),
                                                platform::cocoa::WindowStyle::Titled);
-    tab.makeTabView(palette.get());
+    view = tab.makeTabView(palette.get());
     tab.loadTextControls();
   }
   void TearDown() override {
@@ -303,6 +303,7 @@ class Insets : public TextTab {
 
   std::shared_ptr<platform::cocoa::Window> palette;
   TalliskText tab;
+  std::shared_ptr<platform::cocoa::View> view;
 };
 
 TEST_F(Insets, ChangeSetsEveryTextBoxOfTheLayout) {
