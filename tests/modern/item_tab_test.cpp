@@ -28,11 +28,7 @@ fixedrect Page(int top, int left, int bottom, int right) {
   return {kTop + Pt(top), kLeft + Pt(left), kTop + Pt(bottom), kLeft + Pt(right)};
 }
 
-host::HostProfile Failing(std::initializer_list<const char*> calls) {
-  host::HostProfile p;
-  for (const char* c : calls) p.failingCalls.insert(c);
-  return p;
-}
+using statustest::Failing;
 
 int32_t Trampoline(void* record, void*) { return preboxmove_callback(static_cast<xtboxmoverec*>(record)); }
 

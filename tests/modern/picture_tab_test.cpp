@@ -22,11 +22,7 @@ namespace fs = std::filesystem;
 using platform::cocoa::PropertyValue;
 using statustest::BoundHost;
 
-host::HostProfile Failing(std::initializer_list<const char*> calls) {
-  host::HostProfile p;
-  for (const char* c : calls) p.failingCalls.insert(c);
-  return p;
-}
+using statustest::Failing;
 
 class PictureTab : public ::testing::Test {
  protected:

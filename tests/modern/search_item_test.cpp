@@ -18,11 +18,7 @@ using platform::RecordEntry;
 using platform::cocoa::PropertyValue;
 using statustest::BoundHost;
 
-host::HostProfile Failing(std::initializer_list<const char*> calls) {
-  host::HostProfile p;
-  for (const char* c : calls) p.failingCalls.insert(c);
-  return p;
-}
+using statustest::Failing;
 
 class ItemSearch : public ::testing::Test {
  protected:

@@ -2,12 +2,21 @@
 // glue of the linked XTension code holds the host's groups, acquired with the calls the code makes.
 #pragma once
 
+
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "host/app/host_app.h"
 
 namespace statustest {
+
+// A host profile whose listed calls ("group number") answer a failure.
+inline host::HostProfile Failing(std::initializer_list<const char*> calls) {
+  host::HostProfile p;
+  for (const char* c : calls) p.failingCalls.insert(c);
+  return p;
+}
 
 class BoundHost {
  public:
