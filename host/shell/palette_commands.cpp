@@ -102,6 +102,32 @@ std::vector<std::string> Characters(const std::string& text) {
   return out;
 }
 
+// Types text into a palette field as a person would: the whole text is selected, so the first character replaces
+// it and an empty text deletes it. With endEdit the edit ends with Return; a refusal is printed, not failed.
+bool TypeInto(Shell& shell, const char* command, const std::string& outlet, const std::string& text, bool endEdit) {
+  auto palette = ShownPalette();
+  if (!palette) return shell.fail("no palette is open");
+  auto* field = dynamic_cast<platform::cocoa::TextField*>(FindInPalette(*palette, outlet));
+  if (field == nullptr) return shell.fail("no text field \"" + outlet + "\" in the palette");
+  if (!field->acceptsUserInput() || !field->isEditable()) return shell.fail("\"" + outlet + "\" cannot be edited now");
+  TouchPalette(shell.app(), *palette);
+  // `type` starts a fresh edit; `edit` goes on with one left open.
+  if (endEdit || !field->isEditing()) field->beginEditing();
+  bool accepted = text.empty() ? field->deleteBackward() || field->stringValue().empty() : true;
+  for (const std::string& c : Characters(text)) {
+    if (!field->insertText(c)) {
+      accepted = false;
+      break;
+    }
+  }
+  if (endEdit && accepted) accepted = field->endEditing(platform::cocoa::EditingEnd::Return);
+  if (!accepted) {
+    if (endEdit) field->abortEditing();
+    shell.out() << command << " " << outlet << ": refused\n";
+  }
+  return true;
+}
+
 }  // namespace
 
 void RegisterPaletteCommands(Shell& shell) {
@@ -228,48 +254,13 @@ void RegisterPaletteCommands(Shell& shell) {
 
   shell.addCommand("type", "type OUTLET TEXT", [&shell](const std::vector<std::string>& a) {
     if (a.size() != 2) return shell.fail("usage: type OUTLET TEXT");
-    auto palette = ShownPalette();
-    if (!palette) return shell.fail("no palette is open");
-    auto* field = dynamic_cast<platform::cocoa::TextField*>(FindInPalette(*palette, a[0]));
-    if (field == nullptr) return shell.fail("no text field \"" + a[0] + "\" in the palette");
-    if (!field->acceptsUserInput() || !field->isEditable()) return shell.fail("\"" + a[0] + "\" cannot be edited now");
-    TouchPalette(shell.app(), *palette);
-    field->beginEditing();
-    // The whole text is selected: the first character replaces it, an empty text deletes it.
-    bool accepted = a[1].empty() ? field->deleteBackward() || field->stringValue().empty() : true;
-    for (const std::string& c : Characters(a[1])) {
-      if (!field->insertText(c)) {
-        accepted = false;
-        break;
-      }
-    }
-    if (accepted) accepted = field->endEditing(platform::cocoa::EditingEnd::Return);
-    if (!accepted) {
-      field->abortEditing();
-      shell.out() << "type " << a[0] << ": refused\n";
-    }
-    return true;
+    return TypeInto(shell, "type", a[0], a[1], /*endEdit=*/true);
   });
 
   // An edit left open, so that the layout can change before it ends (end-edit).
   shell.addCommand("edit", "edit OUTLET TEXT", [&shell](const std::vector<std::string>& a) {
     if (a.size() != 2) return shell.fail("usage: edit OUTLET TEXT");
-    auto palette = ShownPalette();
-    if (!palette) return shell.fail("no palette is open");
-    auto* field = dynamic_cast<platform::cocoa::TextField*>(FindInPalette(*palette, a[0]));
-    if (field == nullptr) return shell.fail("no text field \"" + a[0] + "\" in the palette");
-    if (!field->acceptsUserInput() || !field->isEditable()) return shell.fail("\"" + a[0] + "\" cannot be edited now");
-    TouchPalette(shell.app(), *palette);
-    if (!field->isEditing()) field->beginEditing();
-    bool accepted = a[1].empty() ? field->deleteBackward() || field->stringValue().empty() : true;
-    for (const std::string& c : Characters(a[1])) {
-      if (!field->insertText(c)) {
-        accepted = false;
-        break;
-      }
-    }
-    if (!accepted) shell.out() << "edit " << a[0] << ": refused\n";
-    return true;
+    return TypeInto(shell, "edit", a[0], a[1], /*endEdit=*/false);
   });
 
   shell.addCommand("end-edit", "end-edit OUTLET", [&shell](const std::vector<std::string>& a) {
