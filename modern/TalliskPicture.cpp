@@ -11,6 +11,7 @@
 #include "modern/PictureExport.h"
 #include "modern/ShadowAndReflow.h"
 #include "modern/TalliskWindow.h"
+#include "platform/Strings.h"
 #include "platform/cocoa/Alert.h"
 #include "platform/cocoa/Application.h"
 #include "platform/cocoa/OpenPanel.h"
@@ -39,17 +40,6 @@ namespace {
 constexpr int kStatusItemRelink = 1;
 constexpr int kStatusItemUpdateAll = 2;
 
-std::vector<std::string> SplitAt(const std::string& s, char sep) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = s.find(sep, start);
-    parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  return parts;
-}
 
 std::string LastComponent(const std::string& posix) {
   std::string p = posix;
@@ -276,7 +266,7 @@ void TalliskPicture::updatePictureTab() {
     record.folderName = "-";
   } else {
     record.hasExternalPath = 1;
-    const std::vector<std::string> parts = SplitAt(record.hostPath, ':');
+    const std::vector<std::string> parts = platform::SplitString(record.hostPath, ':');
     record.folderName = parts.size() >= 2 ? parts[parts.size() - 2] : "-";
   }
 
@@ -379,7 +369,7 @@ void TalliskPicture::displayExportedImage(const std::optional<std::string>& path
 void TalliskPicture::buildPicturePath(const std::string& hfsPath, bool disableAll) {
   if (hfsPath.empty()) return;
   std::string cumulative;
-  for (const std::string& piece : SplitAt(hfsPath, ':')) {
+  for (const std::string& piece : platform::SplitString(hfsPath, ':')) {
     cumulative = cumulative.empty() ? piece : cumulative + ":" + piece;
     PopUpItem item{piece, 0, !disableAll, false, {}};
     if (const std::optional<std::string> posix = PictureServices::posixPathFromHFS(cumulative)) {

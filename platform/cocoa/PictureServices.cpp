@@ -1,4 +1,5 @@
 #include "platform/cocoa/PictureServices.h"
+#include "platform/Strings.h"
 
 #include "platform/cocoa/FileManager.h"
 
@@ -46,18 +47,6 @@ std::string Lower(std::string s)
     return s;
 }
 
-std::vector<std::string> Split(const std::string& s, char sep)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = s.find(sep, start);
-        parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
-    }
-    return parts;
-}
 
 std::string Swapped(std::string name, char from, char to)
 {
@@ -98,7 +87,7 @@ std::string PictureServices::hfsPathFromPosix(const std::string& posix)
         std::string hfs = Swapped(MountedVolumes()[mountedAt], ':', '/');
         const std::string rest = posix.substr(mountedAt.size());
         bool any = false;
-        for (const std::string& p : Split(rest, '/')) {
+        for (const std::string& p : SplitString(rest, '/')) {
             if (p.empty()) continue;
             hfs += ":" + Swapped(p, ':', '/');
             any = true;
@@ -106,7 +95,7 @@ std::string PictureServices::hfsPathFromPosix(const std::string& posix)
         return any ? hfs : hfs + ":";
     }
     std::vector<std::string> parts;
-    for (const std::string& p : Split(posix.substr(1), '/')) {
+    for (const std::string& p : SplitString(posix.substr(1), '/')) {
         if (!p.empty()) parts.push_back(p);
     }
     std::string volume = startupVolumeName();
@@ -124,7 +113,7 @@ std::string PictureServices::hfsPathFromPosix(const std::string& posix)
 std::optional<std::string> PictureServices::posixPathFromHFS(const std::string& hfs)
 {
     if (hfs.empty()) return std::nullopt;
-    std::vector<std::string> parts = Split(hfs, ':');
+    std::vector<std::string> parts = SplitString(hfs, ':');
     if (parts.empty() || parts[0].empty()) return std::nullopt;
     const std::string volume = Swapped(parts[0], '/', ':');
     std::string posix = parts[0] == startupVolumeName() ? std::string() : "/Volumes/" + volume;
