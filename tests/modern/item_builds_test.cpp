@@ -7,6 +7,7 @@
 
 #include "host/shell/shell.h"
 #include "modern/TalliskGlobals.h"
+#include "builds_fixture.h"
 #include "palette_host.h"
 #include "platform/cocoa/PropertyValue.h"
 #include "platform/cocoa/TextField.h"
@@ -20,48 +21,13 @@ using platform::cocoa::PropertyValue;
 
 constexpr Fixed Pt(int v) { return v * 0x10000; }
 
-class ItemBuilds : public ::testing::TestWithParam<HostVersion> {
+class ItemBuilds : public palettetest::BuildsTest {
  protected:
-  void SetUp() override {
-    PaletteOptions options;
-    options.version = GetParam();
-    options.layout = "item.json";
-    h = std::make_unique<PaletteHost>(options);
-    PropertyValue prefs;
-    prefs.dictionary()[prefkey::kCurrentTab] = PropertyValue(int64_t{2});
-    prefs.dictionary()[prefkey::kContextSensitivePalette] = PropertyValue(false);
-    h->storePreferences(prefs);
-    h->launch();
-    shell = std::make_unique<host::Shell>(h->app(), out, err);
-  }
-  void TearDown() override {
-    shell.reset();
-    h->quit();
-  }
-
-  bool host10() const { return GetParam() == HostVersion::k10; }
-  std::string run(const std::string& line) {
-    out.str("");
-    EXPECT_TRUE(shell->execute(line)) << line << ": " << err.str();
-    return out.str();
-  }
-  std::string field(const std::string& outlet) {
-    auto* f = h->control<platform::cocoa::TextField>(outlet);
-    return f != nullptr ? f->stringValue() : std::string("(none)");
-  }
+  void SetUp() override { Launch("item.json", 2); }
   bool shown(const std::string& outlet) {
     auto* v = h->control<platform::cocoa::View>(outlet);
     return v != nullptr && v->isEffectivelyVisible();
   }
-  fixedrect bounds(const std::string& name) {
-    auto& m = h->app().model();
-    return m.FindItem(m.FindItemByName(m.current_layout(), name))->bounds;
-  }
-
-  std::unique_ptr<PaletteHost> h;
-  std::unique_ptr<host::Shell> shell;
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 INSTANTIATE_TEST_SUITE_P(ModernBuilds, ItemBuilds, ::testing::Values(HostVersion::k2016, HostVersion::k10),

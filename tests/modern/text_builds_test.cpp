@@ -6,6 +6,7 @@
 
 #include "host/shell/shell.h"
 #include "modern/TalliskGlobals.h"
+#include "builds_fixture.h"
 #include "palette_host.h"
 #include "platform/cocoa/PropertyValue.h"
 #include "platform/cocoa/TextField.h"
@@ -16,48 +17,18 @@ using palettetest::PaletteHost;
 using palettetest::PaletteOptions;
 using platform::cocoa::PropertyValue;
 
-class TextBuilds : public ::testing::TestWithParam<HostVersion> {
+class TextBuilds : public palettetest::BuildsTest {
  protected:
   void SetUp() override {
-    PaletteOptions options;
-    options.version = GetParam();
-    options.layout = "text.json";
-    h = std::make_unique<PaletteHost>(options);
-    PropertyValue prefs;
-    prefs.dictionary()[prefkey::kCurrentTab] = PropertyValue(int64_t{0});
-    prefs.dictionary()[prefkey::kContextSensitivePalette] = PropertyValue(false);
-    h->storePreferences(prefs);
-    h->launch();
-    shell = std::make_unique<host::Shell>(h->app(), out, err);
+    Launch("text.json", 0);
     run("tool content");
     run("select Sample");
     run("tick");
   }
-  void TearDown() override {
-    shell.reset();
-    h->quit();
-  }
-
-  bool host10() const { return GetParam() == HostVersion::k10; }
-  std::string run(const std::string& line) {
-    out.str("");
-    EXPECT_TRUE(shell->execute(line)) << line << ": " << err.str();
-    return out.str();
-  }
-  std::string field(const std::string& outlet) {
-    auto* f = h->control<platform::cocoa::TextField>(outlet);
-    return f != nullptr ? f->stringValue() : std::string("(none)");
-  }
   Fixed width(const std::string& name) {
-    auto& m = h->app().model();
-    const fixedrect r = m.FindItem(m.FindItemByName(m.current_layout(), name))->bounds;
+    const fixedrect r = bounds(name);
     return r.right - r.left;
   }
-
-  std::unique_ptr<PaletteHost> h;
-  std::unique_ptr<host::Shell> shell;
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 INSTANTIATE_TEST_SUITE_P(ModernBuilds, TextBuilds, ::testing::Values(HostVersion::k2016, HostVersion::k10),
