@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int16_t kUndoBoxGeometry = 8;
-constexpr int16_t kUndoText = 6;
+using xtundo::kUndoBoxGeometry;
+using xtundo::kUndoText;
 constexpr double kResizePhaseSeconds = 10.0;
 constexpr Fixed kHundredPoints = 0x640000;
 

@@ -1,12 +1,12 @@
 #include "modern/CaseChanges.h"
 
 #include "modern/HostWrappers.h"
+#include "modern/SelectionEdit.h"
 #include "sdk/calls/story_text.h"
 #include "sdk/glue/xtglue.h"
 
 namespace {
 
-constexpr int16_t kUndoText = 6;
 
 bool StartsWord(char16_t p) { return p == 9 || p == 11 || p == 12 || p == 13 || p == 32; }
 
@@ -60,11 +60,10 @@ uint32_t Mapped(char16_t c, bool raise) {
 }  // namespace
 
 void ChangeCaseOfSelection(boxid box, int64_t type) {
-  XTCall<xtbox::PrepareBox>(box);
-  XTTextHandle story = nullptr;
-  int32_t s = 0, e = 0;
-  XTCall<xtgetsettext::GetSelection>(box, &story, &s, &e, nullptr);
-  XTCall<xtundo::BeginUndoRecord>(kUndoText, int32_t{0});
+  SelectionEdit edit(box);
+  XTTextHandle story = edit.story;
+  const int32_t s = edit.start;
+  const int32_t e = edit.end;
   if (story != nullptr && type >= 0 && type <= 3) {
     const auto kind = static_cast<CaseType>(type);
     int32_t o = s;
@@ -89,7 +88,4 @@ void ChangeCaseOfSelection(boxid box, int64_t type) {
       o = next;
     }
   }
-  XTCall<xttext::RedrawText>(int16_t{1});
-  XTCall<xtgetsettext::SetSelection>(s, e, int16_t{1});
-  XTCall<xtundo::EndUndoRecord>();
 }

@@ -6,6 +6,7 @@
 
 #include "modern/DocStatus.h"
 #include "modern/HostWrappers.h"
+#include "modern/SelectionEdit.h"
 #include "platform/Clock.h"
 #include "platform/cocoa/DateFormatter.h"
 #include "platform/cocoa/Sound.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int16_t kUndoText = 6;
 
 std::string Formatted(platform::cocoa::DateStyle date, platform::cocoa::DateStyle time) {
   platform::cocoa::DateFormatter formatter;
@@ -65,13 +65,11 @@ std::string ProjectFolderName(int32_t projectID) {
 }  // namespace
 
 void RemoveDoubles(boxid box, char16_t doubled) {
-  XTCall<xtbox::PrepareBox>(box);
-  XTTextHandle story = nullptr;
-  int32_t s = 0, e = 0;
-  XTCall<xtgetsettext::GetSelection>(box, &story, &s, &e, nullptr);
-  XTCall<xtundo::BeginUndoRecord>(kUndoText, int32_t{0});
+  SelectionEdit edit(box);
+  XTTextHandle story = edit.story;
+  int32_t e = edit.end;
   if (story != nullptr) {
-    int32_t o = s;
+    int32_t o = edit.start;
     while (o < e) {
       if (XTCall<xttext::GetTextChar>(story, o, int32_t{1}) == doubled && o + 1 < e &&
           XTCall<xttext::GetTextChar>(story, o + 1, int32_t{1}) == doubled) {
@@ -83,17 +81,14 @@ void RemoveDoubles(boxid box, char16_t doubled) {
       o = next;
     }
   }
-  XTCall<xttext::RedrawText>(int16_t{1});
-  XTCall<xtgetsettext::SetSelection>(s, e, int16_t{1});
-  XTCall<xtundo::EndUndoRecord>();
+  edit.selectAtEnd(edit.start, e);
 }
 
 void InsertAtSelection(boxid box, const std::string& text) {
-  XTCall<xtbox::PrepareBox>(box);
-  XTTextHandle story = nullptr;
-  int32_t s = 0, e = 0;
-  XTCall<xtgetsettext::GetSelection>(box, &story, &s, &e, nullptr);
-  XTCall<xtundo::BeginUndoRecord>(kUndoText, int32_t{0});
+  SelectionEdit edit(box);
+  XTTextHandle story = edit.story;
+  const int32_t s = edit.start;
+  const int32_t e = edit.end;
   int32_t inserted = 0;
   QXStringRef host = nullptr;
   if (story != nullptr && !text.empty() && XTCall<qxstring::FromPlatformString>(text, &host) == 0 && host != nullptr) {
@@ -108,9 +103,7 @@ void InsertAtSelection(boxid box, const std::string& text) {
     }
   }
   if (host != nullptr) XTCall<qxstring::Release>(host);
-  XTCall<xttext::RedrawText>(int16_t{1});
-  XTCall<xtgetsettext::SetSelection>(s, s + inserted, int16_t{1});
-  XTCall<xtundo::EndUndoRecord>();
+  edit.selectAtEnd(s, s + inserted);
 }
 
 std::string InsertionText(int row) {

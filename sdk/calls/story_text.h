@@ -81,7 +81,12 @@ XT_HOSTCALL(xtxte, 4577, LineValue, int32_t, (XTTextEngine, int32_t))
 }  // namespace xtxte
 
 namespace xtundo {
-// Opens an undo record of a kind (5 font, 6 text, 7 paragraph, 8 box geometry); records nest.
+// Kinds of undo record.
+inline constexpr int16_t kUndoFont = 5;
+inline constexpr int16_t kUndoText = 6;
+inline constexpr int16_t kUndoParagraph = 7;
+inline constexpr int16_t kUndoBoxGeometry = 8;
+// Opens an undo record of a kind; records nest.
 XT_HOSTCALL(xtundo, 2953, BeginUndoRecord, XTResult, (int16_t, int32_t))
 // Closes the innermost record.
 XT_HOSTCALL(xtundo, 2954, EndUndoRecord, XTResult, ())
