@@ -482,6 +482,18 @@ bool TalliskPicture::showFoundPicture(boxid box) {
   return true;
 }
 
+// The first picture box worth showing in spreads first to last, in the host's item order.
+boxid TalliskPicture::FirstQualifyingPicture(int32_t doc, int16_t first, int16_t last) {
+  for (int16_t spread = first; spread <= last; ++spread) {
+    boxid b = 0;
+    if (XTCall<xtbox::FirstBoxOfSpread>(doc, spread, int32_t{0}, &b) != 0) continue;
+    for (; b > 0; b = XTCall<xtbox::NextBoxInSpread>(b, int32_t{0})) {
+      if (qualifiesForNavigation(b)) return b;
+    }
+  }
+  return 0;
+}
+
 // Forward through the rest of the box's spread, then every later spread from its first item.
 void TalliskPicture::nextPictureButtonAction(Control&) {
   GetDocStatus();
@@ -500,13 +512,7 @@ void TalliskPicture::nextPictureButtonAction(Control&) {
     int16_t spreads = 0;
     if (XTCall<xtxtbox::GetBoxPage>(current, int32_t{0}, &page) == 0 &&
         XTCall<xtspread::GetLastSpread>(doc, int32_t{0}, &spreads) == 0) {
-      for (int16_t spread = static_cast<int16_t>(page.spread + 1); spread <= spreads && found == 0; ++spread) {
-        boxid b = 0;
-        if (XTCall<xtbox::FirstBoxOfSpread>(doc, spread, int32_t{0}, &b) != 0) continue;
-        for (; b > 0 && found == 0; b = XTCall<xtbox::NextBoxInSpread>(b, int32_t{0})) {
-          if (qualifiesForNavigation(b)) found = b;
-        }
-      }
+      found = FirstQualifyingPicture(doc, static_cast<int16_t>(page.spread + 1), spreads);
     }
   }
   showFoundPicture(found);
@@ -522,15 +528,7 @@ void TalliskPicture::findFirstPictureButtonAction(Control&) {
   const int32_t doc = CurrentDocValue();
   int16_t spreads = 0;
   XTCall<xtspread::GetLastSpread>(doc, int32_t{0}, &spreads);
-  boxid found = 0;
-  for (int16_t spread = 1; spread <= spreads && found == 0; ++spread) {
-    boxid b = 0;
-    if (XTCall<xtbox::FirstBoxOfSpread>(doc, spread, int32_t{0}, &b) != 0) continue;
-    for (; b > 0 && found == 0; b = XTCall<xtbox::NextBoxInSpread>(b, int32_t{0})) {
-      if (qualifiesForNavigation(b)) found = b;
-    }
-  }
-  showFoundPicture(found);
+  showFoundPicture(FirstQualifyingPicture(doc, 1, spreads));
 }
 
 // Backward through the part of the box's spread before it, then each earlier spread from its last item.

@@ -89,6 +89,7 @@ class TalliskPicture : public TalliskGlobalsAccess {
   // Selects the box found by a navigation and shows it; false (a beep) for none.
   bool showFoundPicture(boxid box);
   static bool qualifiesForNavigation(boxid box);
+  static boxid FirstQualifyingPicture(int32_t doc, int16_t first, int16_t last);
 };
 
 // The picture shown last, for the actions; see updatePictureTab.
