@@ -6,6 +6,7 @@
 
 #include "host/io/layout_file.h"
 #include "platform/Clock.h"
+#include "platform/RunLoop.h"
 
 namespace host {
 
@@ -116,6 +117,8 @@ bool Shell::run(std::istream& in, bool interactive) {
     if (interactive) out_ << "xthost> " << std::flush;
     if (!std::getline(in, line)) break;
     ++lineNumber;
+    // On the real clock the timers that fell due while the user typed run before the command.
+    if (interactive && platform::Clock::isInteractive()) platform::RunLoop::main().runDueTimers();
     if (!execute(line) && !interactive) {
       err_ << "script stopped at line " << lineNumber << "\n";
       return false;
