@@ -45,6 +45,7 @@ void RegisterAllHostCalls(GroupRegistry& groups) {
   RegisterBoxWalkBackCalls(groups);
   RegisterSpreadHandleCalls(groups);
   RegisterOtherXTensionEntries(groups);
+  RegisterXTensionCalls(groups);
 }
 
 }  // namespace host

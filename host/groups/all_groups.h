@@ -51,5 +51,7 @@ void RegisterFilterCalls(GroupRegistry& groups);
 void RegisterBoxWalkBackCalls(GroupRegistry& groups);
 void RegisterSpreadHandleCalls(GroupRegistry& groups);
 void RegisterOtherXTensionEntries(GroupRegistry& groups);
+// xtxtension (host/groups/xtension_group.cpp).
+void RegisterXTensionCalls(GroupRegistry& groups);
 
 }  // namespace host

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: xthost [--host-version 2016|10] [--app-folder DIR] [--without CODE]... [--open LAYOUT] [--script FILE]\n";
+    "usage: xthost [--host-version 2016|10|9|8] [--app-folder DIR] [--without CODE]... [--open LAYOUT] [--script FILE]\n";
 
 int Usage(const std::string& message) {
   std::cerr << "xthost: " << message << "\n" << kUsage;
@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
     if (a == "--host-version") {
       if (!value(&v)) return Usage("--host-version needs a value");
       auto parsed = ParseHostVersion(v);
-      if (!parsed || (*parsed != HostVersion::k2016 && *parsed != HostVersion::k10)) {
-        return Usage("unknown host version \"" + v + "\" (2016 or 10)");
+      if (!parsed || *parsed == HostVersion::k7 || *parsed == HostVersion::k6) {
+        return Usage("unknown host version \"" + v + "\" (2016, 10, 9 or 8)");
       }
       profile.version = *parsed;
     } else if (a == "--app-folder") {
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
       if (!value(&v)) return Usage("--without needs a code");
       bool known = false;
       for (const auto& x : host::KnownOtherXTensions()) known |= x.code == v;
-      if (!known) return Usage("unknown XTension code \"" + v + "\" (XPTA, QFAU, QLYI, XCLU, QDPC)");
+      if (!known) return Usage("unknown XTension code \"" + v + "\" (XPTA, QFAU, QLYI, XCLU, QDPC, QRkP)");
       profile.without.insert(v);
     } else if (a == "--open") {
       if (!value(&layout)) return Usage("--open needs a layout file");

@@ -1,0 +1,26 @@
+// What differs between the classic builds at compile time (TALLISK_HOST_VERSION 9 or 8).
+#pragma once
+
+#include <cstdint>
+
+#include "sdk/func_groups.h"
+#include "sdk/host_version.h"
+
+namespace build {
+inline constexpr bool kHost9 = kBuildHostVersion == HostVersion::k9;
+inline constexpr bool kHost8 = kBuildHostVersion == HostVersion::k8;
+static_assert(kHost9 || kHost8, "the classic sources build for host 9 or host 8");
+
+// The host-8 graphics groups carry version byte 1.
+inline constexpr uint32_t kGraphicsGroupVersion = kHost8 ? 1 : 2;
+// The host-8 Layers XTension also answers its group id under its callback code.
+inline constexpr bool kLayersGroupUnderCallbackCode = kHost8;
+// The arrow-key hook (callback 407) exists from host 9 on.
+inline constexpr bool kHasPreBoxMove = kHost9;
+
+inline constexpr const char* kBundleIdentifier = kHost9
+    ? "com.quark.QuarkXPress.XTensions.Orvanel Tallisk 5.5.Bundle"
+    : "com.quark.QuarkXPress.XTensions.Orvanel Tallisk 5.01.Bundle";
+inline constexpr const char* kStringTableName = "Master.strings";
+inline constexpr const char* kNibName = "Tallisk5.nib";
+}  // namespace build
