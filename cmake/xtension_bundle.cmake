@@ -18,3 +18,32 @@ function(tallisk_xtension_bundle target name bundle_id version)
   target_compile_options(${target} PRIVATE -fno-gnu-unique)
   set_property(TARGET ${target} PROPERTY TALLISK_BUNDLE_DIR "${bundle}")
 endfunction()
+
+# tallisk_xtension_build(LIB lib XNT target VERSION v NAME name BUNDLE_ID id ENTRY file SOURCES ... [RESOURCES ...])
+# One build of an XTension for host version v: its code as the static library `lib` (tests link it in-process), and
+# the bundle "NAME.xnt" whose library, `target`, is that whole archive behind the entry unit. RESOURCES are copied
+# into the bundle's Contents/Resources before it is linked.
+function(tallisk_xtension_build)
+  cmake_parse_arguments(X "" "LIB;XNT;VERSION;NAME;BUNDLE_ID;ENTRY" "SOURCES;RESOURCES" ${ARGN})
+  add_library(${X_LIB} STATIC ${X_SOURCES})
+  target_compile_definitions(${X_LIB} PUBLIC TALLISK_HOST_VERSION=${X_VERSION})
+  target_link_libraries(${X_LIB} PUBLIC tallisk_xtglue tallisk_platform)
+  set_target_properties(${X_LIB} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_options(${X_LIB} PRIVATE -fno-gnu-unique)
+
+  add_library(${X_XNT} MODULE ${X_ENTRY})
+  target_link_libraries(${X_XNT} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${X_LIB}>")
+  tallisk_xtension_bundle(${X_XNT} "${X_NAME}" "${X_BUNDLE_ID}" "${X_VERSION}.0")
+
+  set(copied)
+  foreach(resource ${X_RESOURCES})
+    get_filename_component(file "${resource}" NAME)
+    set(out "${TALLISK_STAGE_DIR}/xtensions/${X_NAME}.xnt/Contents/Resources/${file}")
+    add_custom_command(OUTPUT "${out}" COMMAND ${CMAKE_COMMAND} -E copy "${resource}" "${out}" DEPENDS "${resource}")
+    list(APPEND copied "${out}")
+  endforeach()
+  if(copied)
+    add_custom_target(${X_XNT}_resources DEPENDS ${copied})
+    add_dependencies(${X_XNT} ${X_XNT}_resources)
+  endif()
+endfunction()
