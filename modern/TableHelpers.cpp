@@ -14,6 +14,7 @@
 
 namespace {
 
+#if TALLISK_HOST_VERSION != 10
 struct TableSize {
   int16_t columns = 0;
   int16_t rows = 0;
@@ -24,6 +25,7 @@ TableSize SizeOf(boxid table) {
   if (XTCall<tablext::GetTableSize>(table, &size.columns, &size.rows) != 0) return {};
   return size;
 }
+#endif
 
 // Every selected cell has the content; true when none is listed.
 bool HilitedCellsAre(uint8_t content) {
@@ -53,19 +55,7 @@ bool HilitedCellsAre(uint8_t content) {
 
 }  // namespace
 
-bool IsCellHilitedState() {
-  const boxid table = G_DOCSTATUS.tableBox;
-  const TableSize size = SizeOf(table);
-  for (int16_t row = 0; row < size.rows; ++row) {
-    for (int16_t column = 0; column < size.columns; ++column) {
-      boxid cell = 0;
-      if (XTCall<tablext::GetCell>(table, column, row, &cell) != 0) continue;
-      uint8_t hilited = 0;
-      if (XTCall<tablext::IsCellHilited>(cell, &hilited) == 0 && hilited != 0) return true;
-    }
-  }
-  return false;
-}
+bool IsCellHilitedState() { return IsCellHilitedState(G_DOCSTATUS.tableBox); }
 
 bool AreHilitedCellAllText() { return HilitedCellsAre(boxcontent::kText); }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/TableCells.h"
+
 // Some cell of the table box is selected; false for a table without rows or columns.
 bool IsCellHilitedState();
 // Every selected cell holds text (pictures); also true when the host lists no selected cell.

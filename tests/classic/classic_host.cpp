@@ -1,0 +1,93 @@
+#include "classic_host.h"
+
+#include <gtest/gtest.h>
+
+#include "host/io/layout_file.h"
+#include "sdk/glue/xtglue.h"
+
+namespace classictest {
+
+namespace {
+
+uint32_t OtherGroupId(const host::HostApp& app, GroupSlot slot) {
+  auto base = [&](const char* code, uint32_t offset = 0) {
+    const host::OtherXTension* x = app.otherXTensions().find(code);
+    return x != nullptr ? x->baseGroupId + offset : 0u;
+  };
+  switch (slot) {
+    case GroupSlot::gQXAccessorStringFuncGrpH:
+      return compgroup::kAccessorString;
+    case GroupSlot::gXUnicodePropFuncGrpH:
+      return compgroup::kUnicodeProp;
+    case GroupSlot::gTableFuncHndl:
+      return base("XPTA");
+    case GroupSlot::gDropShadowFunc1Hndl:
+      return base("QFAU");
+    case GroupSlot::gLayerUIFunc1Hndl:
+      return base("QLYI");
+    case GroupSlot::gWebFuncGroupH:
+      return base("QRkP");
+    case GroupSlot::gWebFormsFuncGroupH:
+      return base("QRkP", 1);
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+host::HostProfile Host9(std::initializer_list<const char*> failing) {
+  host::HostProfile p;
+  p.version = HostVersion::k9;
+  for (const char* c : failing) p.failingCalls.insert(c);
+  return p;
+}
+
+ClassicHost::ClassicHost(host::HostProfile profile) : app_(std::make_unique<host::HostApp>(std::move(profile))) {
+  const uint8_t build = app_->profile().info().groupBuild;
+  for (int i = 0; i < kGroupSlotCount; ++i) {
+    const auto slot = static_cast<GroupSlot>(i);
+    XTGroupHandle(slot) = nullptr;
+    uint32_t id = 0;
+    if (IsStandardGroup(slot)) {
+      if ((kStandardGroups[i].builds & build) == 0) continue;
+      id = StandardGroupId(slot);
+    } else {
+      id = OtherGroupId(*app_, slot);
+      if (id == 0) continue;
+    }
+    const std::vector<int32_t> calls = IsStandardGroup(slot) ? XTCallsUsed(slot) : std::vector<int32_t>{};
+    std::string why;
+    XTFuncGroupH handle = nullptr;
+    if (app_->groups().acquire(id, calls.data(), static_cast<int32_t>(calls.size()), &handle, &why) != 0) {
+      ADD_FAILURE() << "the host refuses a group the XTension code uses: " << why;
+      continue;
+    }
+    XTGroupHandle(slot) = handle;
+  }
+}
+
+ClassicHost::~ClassicHost() { XTForgetGroups(); }
+
+bool ClassicHost::open(const std::string& name) {
+  const auto path = std::filesystem::path(TALLISK_SOURCE_DIR) / "tests/data/layouts" / name;
+  const host::io::LoadResult r = host::io::LoadLayoutFile(path, model());
+  if (!r.ok) ADD_FAILURE() << r.message;
+  return r.ok;
+}
+
+host::model::BoxId ClassicHost::item(const std::string& name) {
+  return model().FindItemByName(model().current_layout(), name);
+}
+
+host::model::BoxId ClassicHost::cell(const std::string& table, int row, int column) {
+  return model().CellAt(item(table), column, row);
+}
+
+void ClassicHost::select(const std::string& name) {
+  const host::model::BoxId id = item(name);
+  ASSERT_NE(id, host::model::kNoBox) << name;
+  ASSERT_TRUE(model().SelectOne(id)) << name;
+}
+
+}  // namespace classictest

@@ -1,0 +1,36 @@
+// An in-process host-9 host for the classic units linked into the tests: the glue of the linked XTension code holds
+// the host's groups, acquired with the calls the code makes, and a fixture layout can be opened.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "host/app/host_app.h"
+
+namespace classictest {
+
+// A host-9 profile whose listed calls ("group number") answer a failure.
+host::HostProfile Host9(std::initializer_list<const char*> failing = {});
+
+class ClassicHost {
+ public:
+  explicit ClassicHost(host::HostProfile profile = Host9());
+  ~ClassicHost();
+  ClassicHost(const ClassicHost&) = delete;
+  ClassicHost& operator=(const ClassicHost&) = delete;
+
+  host::HostApp& app() { return *app_; }
+  host::model::Model& model() { return app_->model(); }
+  // Opens tests/data/layouts/NAME; false with the reader's message added to the test's failures.
+  bool open(const std::string& name);
+  host::model::BoxId item(const std::string& name);
+  host::model::BoxId cell(const std::string& table, int row, int column);
+  void select(const std::string& name);
+  void tool(uint8_t code) { model().SetTool(code); }
+
+ private:
+  std::unique_ptr<host::HostApp> app_;
+};
+
+}  // namespace classictest
