@@ -1,5 +1,5 @@
 // Entries of the other XTensions' groups, by position counted from 0: the Table XTension ('XPTA'), DropShadow
-// ('QFAU') and the digital-publishing reflow group ('QDPC', its group id + 3).
+// ('QFAU'), the digital-publishing reflow group ('QDPC', its group id + 3) and the Web forms group ('QRkP' + 1).
 //
 // Tables: "table" is a table item; rows and columns count from 0; out values are left alone on failure.
 #pragma once
@@ -43,6 +43,24 @@ XT_HOSTCALL(gTableFuncHndl, 39, GetHilitedCells, XTResult, (boxid, int16_t*, XTH
 // The Table XTension's third flag of an item.
 XT_HOSTCALL(gTableFuncHndl, 46, GetThirdFlag, XTResult, (boxid, uint8_t*))
 }  // namespace tablext
+
+// The same entries as the classic hosts (9, 8, 7, 6) give them: box ids are 32-bit, and entry 39 fills the block
+// with 4-byte cell ids.
+namespace tablext32 {
+XT_HOSTCALL(gTableFuncHndl, 9, GetTableSize, XTResult, (int32_t, int16_t*, int16_t*))
+XT_HOSTCALL(gTableFuncHndl, 10, IsTableItem, XTResult, (int32_t, uint8_t*))
+XT_HOSTCALL(gTableFuncHndl, 11, IsInTable, XTResult, (int32_t, uint8_t*))
+XT_HOSTCALL(gTableFuncHndl, 12, GetCell, XTResult, (int32_t, int16_t, int16_t, int32_t*))
+XT_HOSTCALL(gTableFuncHndl, 13, GetTableOfItem, XTResult, (int32_t, int32_t*))
+XT_HOSTCALL(gTableFuncHndl, 16, IsCellHilited, XTResult, (int32_t, uint8_t*))
+XT_HOSTCALL(gTableFuncHndl, 39, GetHilitedCells, XTResult, (int32_t, int16_t*, XTHandle))
+XT_HOSTCALL(gTableFuncHndl, 46, GetThirdFlag, XTResult, (int32_t, uint8_t*))
+}  // namespace tablext32
+
+namespace webformsxt {
+// The web-form kind of an item (1-9; 9 is a picture form), 0 when it is no form.
+XT_HOSTCALL(gWebFormsFuncGroupH, 3, GetWebFormKind, int16_t, (int32_t))
+}  // namespace webformsxt
 
 namespace dropshadowxt {
 // The item is a drop shadow cast by another item.
