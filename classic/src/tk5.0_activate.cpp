@@ -6,6 +6,7 @@
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_main.h"
 #include "classic/src/tk5.0_pending_procs.h"
+#include "classic/src/tk5.0_preferences.h"
 #include "sdk/calls/application.h"
 #include "sdk/calls/strings.h"
 #include "sdk/calls/xtensions.h"

@@ -2,6 +2,7 @@
 
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_pending_procs.h"
+#include "classic/src/tk5.0_preferences.h"
 #include "sdk/calls/application.h"
 #include "sdk/glue/xtglue.h"
 
@@ -65,6 +66,7 @@ void InitializeVariables() {
   G_DOCSTATUS.pictGreekShown = 0;
   G_DOCSTATUS.pictSuppressShown = 0;
 
+  G_CURSTATE.prefFlag3Inverse = G_PREFS.flag3 == 0 ? 1 : 0;
   G_CURSTATE.tabSwitchFlag = 0;
   G_CURSTATE.proxyPoint = 0;
   G_CURSTATE.unitsLocked = 1;

@@ -32,6 +32,4 @@ int32_t switchout_callback(void*, void*) { return 0; }
 int32_t switchin_callback(void*, void*) { return 0; }
 int32_t preboxmove_callback(void*, void*) { return 0; }
 
-void GetPreferences() {}
-void LoadPalettesPosition() {}
 void InitializeWithNewSearch() {}

@@ -32,6 +32,4 @@ int32_t switchout_callback(void* record, void* context);
 int32_t switchin_callback(void* record, void* context);
 int32_t preboxmove_callback(void* record, void* context);
 
-void GetPreferences();
-void LoadPalettesPosition();
 void InitializeWithNewSearch();

@@ -232,7 +232,9 @@ TEST_F(ClassicSetup, StartValues) {
   G_FINDSTATUS = {};
   ASSERT_EQ(RunSetup({}, nullptr, [] {
     ASSERT_NE(G_WINDOWLOCATION, nullptr);
-    for (int i = 0; i < kWindowLocationSize; ++i) EXPECT_EQ(G_WINDOWLOCATION[i], 0);
+    // The location record: an unset word, then top 300, left 400, 510 x 59 from the default preferences.
+    const std::vector<uint8_t> loc(G_WINDOWLOCATION, G_WINDOWLOCATION + kWindowLocationSize);
+    EXPECT_EQ(loc, (std::vector<uint8_t>{0, 0, 0x2C, 0x01, 0x90, 0x01, 0xFE, 0x01, 0x3B, 0x00}));
     EXPECT_NE(G_ResSpecRef, nullptr);
   }), 0);
   EXPECT_EQ(G_DOCSTATUS.projectID, -1);

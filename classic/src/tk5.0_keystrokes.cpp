@@ -1,0 +1,57 @@
+#include "classic/src/tk5.0_keystrokes.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+bool In(int16_t key, std::initializer_list<int16_t> keys) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+
+bool InRange(int16_t key, int16_t first, int16_t last) { return key >= first && key <= last; }
+
+// The default keys' virtual keys, shortcut 0 to 7.
+constexpr int16_t kDefaultKeys[kShortcutCount] = {122, 120, 99, 118, 98, 100, 107, 113};
+constexpr int16_t kDefaultCharCode = 0x10;
+constexpr int16_t kDefaultModifiers = 0x1280;
+
+}  // namespace
+
+int16_t GetKeyType(int16_t k) {
+  if (InRange(k, 96, 101) || In(k, {103, 105, 107, 109, 111, 113, 118, 120, 122})) return 1;
+  if (InRange(k, 82, 89) || In(k, {91, 92})) return 2;
+  if (In(k, {115, 116, 119, 121})) return 3;
+  if (InRange(k, 123, 126)) return 4;
+  if (InRange(k, 0, 9) || InRange(k, 11, 17) || In(k, {31, 32, 34, 35, 37, 38, 40, 45, 46})) return 5;
+  if (In(k, {24, 27, 30, 33, 39, 47, 50}) || InRange(k, 41, 44)) return 6;
+  if (In(k, {36, 76})) return 8;
+  if (k == 49) return 9;
+  if (InRange(k, 18, 23) || In(k, {25, 26, 28, 29})) return 10;
+  return 100;
+}
+
+int16_t FillKeyInfoRec(const keyequivrec* key, keyinforec* out) {
+  if (key == nullptr || out == nullptr) return 0;
+  const auto raw = static_cast<uint16_t>(key->key);
+  out->virtualKey = static_cast<int16_t>(raw >> 8);
+  out->charCode = static_cast<int16_t>(raw & 0xFF);
+  out->modifiers = key->modifiers;
+  out->modifierMask = static_cast<int16_t>(key->modifiers & keymod::kMask);
+  out->keyClass = GetKeyType(out->virtualKey);
+  out->reserved = 0;
+  return out->keyClass;
+}
+
+keyinforec GetTalliskShortcutsDefaultKeyInfo(int16_t n) {
+  keyequivrec key;
+  if (n >= 0 && n < kShortcutCount) {
+    key.key = static_cast<int16_t>((kDefaultKeys[n] << 8) | kDefaultCharCode);
+    key.modifiers = kDefaultModifiers;
+  }
+  keyinforec rec;
+  FillKeyInfoRec(&key, &rec);
+  return rec;
+}
+
+bool AreKeysEqual(const keyinforec& a, const keyinforec& b) {
+  return a.virtualKey == b.virtualKey && a.modifierMask == b.modifierMask && a.keyClass == b.keyClass;
+}

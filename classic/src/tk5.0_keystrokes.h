@@ -1,0 +1,49 @@
+// The eight palette shortcuts: the key records kept in the preferences, their defaults and key classes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// A raw key: (virtual key << 8) | character code, and the event modifiers.
+struct keyequivrec {
+  int16_t key = 0;
+  int16_t modifiers = 0;
+};
+static_assert(sizeof(keyequivrec) == 4);
+
+// Event modifier bits.
+namespace keymod {
+inline constexpr int16_t kCommand = 0x0100;
+inline constexpr int16_t kShift = 0x0200;
+inline constexpr int16_t kOption = 0x0800;
+inline constexpr int16_t kControl = 0x1000;
+inline constexpr int16_t kMask = kCommand | kShift | kOption | kControl;
+}  // namespace keymod
+
+// One shortcut, 20 bytes, stored as it stands inside the preferences record.
+#pragma pack(push, 2)
+struct keyinforec {
+  int16_t virtualKey = 0;
+  int16_t charCode = 0;
+  int16_t modifiers = 0;     // raw event modifiers
+  int16_t modifierMask = 0;  // only the Command, Shift, Option and Control bits of the raw modifiers
+  int16_t keyClass = 0;
+  int16_t reserved = 0;
+  uint8_t zero[8] = {};
+};
+#pragma pack(pop)
+static_assert(sizeof(keyinforec) == 20 && offsetof(keyinforec, modifierMask) == 6 &&
+              offsetof(keyinforec, keyClass) == 8 && offsetof(keyinforec, zero) == 12);
+
+inline constexpr int kShortcutCount = 8;
+
+// The key class of a virtual key: 1 function keys, 2 keypad digits, 3 Home/End/Page keys, 4 arrows, 5 letters,
+// 6 punctuation, 8 Return and Enter, 9 Space, 10 digit row, 100 any other.
+int16_t GetKeyType(int16_t virtualKey);
+// Fills the first 12 bytes of the record from a raw key; answers the key class.
+int16_t FillKeyInfoRec(const keyequivrec* key, keyinforec* out);
+// Default shortcut n (F1, F2, F3, F4, F7, F8, F14, F15 with Shift and Control); outside 0-7 the record of key 0
+// with no modifiers.
+keyinforec GetTalliskShortcutsDefaultKeyInfo(int16_t n);
+// Virtual key, modifier mask and key class are equal.
+bool AreKeysEqual(const keyinforec& a, const keyinforec& b);

@@ -1,0 +1,72 @@
+// The preferences record G_PREFS (the whole content of the preferences file) and the palette's remembered place.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "classic/src/tk5.0_build.h"
+#include "classic/src/tk5.0_keystrokes.h"
+#include "sdk/fixed.h"
+
+// Written and read byte for byte in the platform's order: little-endian in these builds.
+static_assert(std::endian::native == std::endian::little);
+
+#pragma pack(push, 2)
+struct TalliskPrefs {
+  uint8_t nudgeArrows = 0;          // +0 nudge arrows under the mouse
+  uint8_t shiftReturnKeeps = 0;     // +1 Shift+Return keeps the field
+  uint8_t contextPanes = 0;         // +2 switch panes by selection
+  uint8_t flag3 = 0;                // +3 copied inverted into G_CURSTATE at start
+  uint8_t effectiveResolution = 0;  // +4 the Picture pane shows the effective resolution
+  uint8_t zero5[3] = {};
+  int16_t left = 0;                 // +8 palette left, global
+  int16_t top = 0;
+  int16_t width = 0;
+  int16_t height = 0;
+  int32_t openAtLaunch = 0;         // +0x10
+  keyinforec shortcuts[kShortcutCount] = {};
+#if TALLISK_HOST_VERSION == 9
+  Fixed nudgeStep = 0;              // +0xB4 the Item+ nudge step; the other builds use the document's
+#endif
+  uint8_t zeroTail[40] = {};
+};
+#pragma pack(pop)
+
+inline constexpr std::size_t kPrefsSize = build::kHost9 ? 224 : 220;
+static_assert(sizeof(TalliskPrefs) == kPrefsSize);
+static_assert(offsetof(TalliskPrefs, contextPanes) == 2 && offsetof(TalliskPrefs, left) == 8 &&
+              offsetof(TalliskPrefs, top) == 0x0A && offsetof(TalliskPrefs, width) == 0x0C &&
+              offsetof(TalliskPrefs, height) == 0x0E && offsetof(TalliskPrefs, openAtLaunch) == 0x10 &&
+              offsetof(TalliskPrefs, shortcuts) == 0x14 && offsetof(TalliskPrefs, zeroTail) == kPrefsSize - 40);
+#if TALLISK_HOST_VERSION == 9
+static_assert(offsetof(TalliskPrefs, nudgeStep) == 0xB4);
+#endif
+
+extern TalliskPrefs G_PREFS;
+
+// The host's window-location record, 10 bytes, behind G_WINDOWLOCATION.
+#pragma pack(push, 2)
+struct wlocrec {
+  int16_t unused = 0;
+  int16_t top = 0;
+  int16_t left = 0;
+  int16_t width = 0;
+  int16_t height = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(wlocrec) == 10 && offsetof(wlocrec, top) == 2 && offsetof(wlocrec, left) == 4 &&
+              offsetof(wlocrec, width) == 6 && offsetof(wlocrec, height) == 8);
+
+// The palette always opens at this size, whatever the file holds.
+inline constexpr int16_t kPaletteWidth = 510;
+inline constexpr int16_t kPaletteHeight = 59;
+
+void LoadDefaultUserPrefs();
+// Fills G_PREFS: the defaults (the preferences file is not read yet).
+void GetPreferences();
+// Writes G_PREFS to the preferences file; 0 or the host's result.
+int16_t SavePreferences();
+// Fills the window-location record from the preferences: the stored place, the fixed size; on a single monitor a
+// place off the desktop or negative falls back to 400, 300.
+void LoadPalettesPosition();
