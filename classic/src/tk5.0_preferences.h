@@ -7,6 +7,7 @@
 
 #include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_keystrokes.h"
+#include "sdk/dialog_records.h"
 #include "sdk/fixed.h"
 
 // Written and read byte for byte in the platform's order: little-endian in these builds.
@@ -44,19 +45,6 @@ static_assert(offsetof(TalliskPrefs, nudgeStep) == 0xB4);
 #endif
 
 extern TalliskPrefs G_PREFS;
-
-// The host's window-location record, 10 bytes, behind G_WINDOWLOCATION.
-#pragma pack(push, 2)
-struct wlocrec {
-  int16_t unused = 0;
-  int16_t top = 0;
-  int16_t left = 0;
-  int16_t width = 0;
-  int16_t height = 0;
-};
-#pragma pack(pop)
-static_assert(sizeof(wlocrec) == 10 && offsetof(wlocrec, top) == 2 && offsetof(wlocrec, left) == 4 &&
-              offsetof(wlocrec, width) == 6 && offsetof(wlocrec, height) == 8);
 
 // The palette always opens at this size, whatever the file holds.
 inline constexpr int16_t kPaletteWidth = 510;
