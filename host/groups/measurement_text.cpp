@@ -1,6 +1,8 @@
 #include "host/groups/measurement_text.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -95,7 +97,8 @@ class Cursor {
     i_ += word.size();
     return true;
   }
-  // An unsigned decimal number; nothing when there are no digits.
+  // An unsigned decimal number; nothing when there are no digits. Digits beyond a double's range read as
+  // infinity (refused later as out of range), digits below it as 0.
   std::optional<double> number() {
     const std::size_t start = i_;
     bool digits = false;
@@ -114,7 +117,17 @@ class Cursor {
       i_ = start;
       return std::nullopt;
     }
-    return std::stod(std::string(s_.substr(start, i_ - start)));
+    const char* first = s_.data() + start;
+    const char* last = s_.data() + i_;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc::result_out_of_range) {
+      const char* point = std::find(first, last, '.');
+      const bool large = std::any_of(first, point, [](char ch) { return ch != '0'; });
+      return large ? HUGE_VAL : 0.0;
+    }
+    if (error != std::errc() || end != last) return std::nullopt;
+    return value;
   }
 
  private:

@@ -92,13 +92,16 @@ std::optional<PropertyValue> fromNode(plist_t node, int depth)
         plist_get_real_val(node, &value);
         return PropertyValue(value);
     }
-    case PLIST_STRING:
+    case PLIST_STRING: {
+        // By pointer and length: a string holding a NUL is legal in a binary list, and the copying getter
+        // asserts on it.
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return PropertyValue(text ? std::string(text, length) : std::string());
+    }
     case PLIST_KEY: {
         char* raw = nullptr;
-        if (plist_get_node_type(node) == PLIST_KEY)
-            plist_get_key_val(node, &raw);
-        else
-            plist_get_string_val(node, &raw);
+        plist_get_key_val(node, &raw);
         Owned text(raw);
         return PropertyValue(std::string(text ? text.get() : ""));
     }

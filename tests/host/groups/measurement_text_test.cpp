@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using host::DocumentUnits;
@@ -81,6 +83,39 @@ TEST(MeasurementText, ParsesEveryUnitAndRefusesTheRest) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseMeasurement(c.text, c.unit, Units(c.doc, c.doc)), c.value) << '"' << c.text << '"';
+  }
+}
+
+// Digits beyond a double's range are refused like any value beyond a Fixed; digits below it read as 0. Every field
+// unit goes through the same number reader.
+TEST(MeasurementText, HostileNumbersAreRefusedOrReadAsZeroInEveryFieldUnit) {
+  const std::string huge(400, '9');
+  const std::string tiny = "0." + std::string(400, '0') + "1";
+  struct HostileCase {
+    std::string text;
+    bool zero;  // reads as 0; otherwise refused
+  };
+  const HostileCase cases[] = {
+      {huge, false},         {"-" + huge, false},      {huge + "." + huge, false}, {huge + "p6", false},
+      {"p" + huge, false},   {"1c" + huge, false},     {"3276800", false},        {"-3276800", false},
+      {tiny, true},          {"-" + tiny, true},       {"0p" + tiny, true},       {std::string(400, '0'), true},
+  };
+  const int16_t units[] = {fu::kCount, fu::kCornerOrStep, fu::kFrameWidth, fu::kInset, fu::kHorizontal,
+                           fu::kVertical, fu::kBaselineShift, fu::kAnyUnit, fu::kPercent, fu::kAngle};
+  const DocumentUnits pts = Units(MeasureUnit::kPoints, MeasureUnit::kPoints);
+  for (const auto& c : cases) {
+    for (const int16_t unit : units) {
+      const bool lengths = unit != fu::kCount && unit != fu::kPercent && unit != fu::kAngle;
+      if (!lengths && c.text.find_first_of("pc") != std::string::npos) continue;
+      std::string text = c.text;
+      if (unit == fu::kPercent) text += "%";
+      const auto value = ParseMeasurement(text, unit, pts);
+      if (c.zero) {
+        EXPECT_EQ(value, std::optional<Fixed>(0)) << unit << " " << c.text.substr(0, 12);
+      } else {
+        EXPECT_EQ(value, std::nullopt) << unit << " " << c.text.substr(0, 12);
+      }
+    }
   }
 }
 
