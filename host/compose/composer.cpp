@@ -153,8 +153,7 @@ namespace {
 struct Entry {
   uint64_t revision = 0;
   std::u16string text;
-  std::vector<Fixed> sizes;
-  std::vector<uint8_t> hidden;
+  model::TextFormat format;
   std::vector<Frame> frames;
   std::vector<BoxLines> boxes;
 };
@@ -182,11 +181,10 @@ const BoxLines* LinesOf(const model::Model& m, model::BoxId box, int insets_at) 
   }
   Entry& e = Cache()[{m.serial(), story->id}];
   if (e.boxes.empty() || e.revision != story->revision || e.frames != frames || e.text != story->text ||
-      e.sizes != story->sizes || e.hidden != story->hidden) {
+      !(e.format == story->format)) {
     e.revision = story->revision;
     e.text = story->text;
-    e.sizes = story->sizes;
-    e.hidden = story->hidden;
+    e.format = story->format;
     e.boxes = Compose(*story, frames);
     e.frames = std::move(frames);
     ++g_compositions;

@@ -91,17 +91,16 @@ struct Run {
 std::vector<Run> RunsOf(const model::Story& story, std::vector<Fixed>* styles) {
   std::vector<Run> runs;
   styles->clear();
-  for (int32_t i = 0; i < story.length(); ++i) {
-    const Fixed size = story.SizeAt(i);
-    auto it = std::find(styles->begin(), styles->end(), size);
+  story.format.chars.ForEach(0, story.length(), [&](int32_t start, int32_t end, const model::CharAttrs& a) {
+    auto it = std::find(styles->begin(), styles->end(), a.size);
     const auto style = static_cast<int32_t>(it - styles->begin());
-    if (it == styles->end()) styles->push_back(size);
+    if (it == styles->end()) styles->push_back(a.size);
     if (!runs.empty() && runs.back().style == style) {
-      ++runs.back().length;
+      runs.back().length += end - start;
     } else {
-      runs.push_back({style, 1});
+      runs.push_back({style, end - start});
     }
-  }
+  });
   return runs;
 }
 

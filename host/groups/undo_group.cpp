@@ -18,13 +18,12 @@ struct BoxState {
   model::RecordImage record{};
   bool has_story = false;
   std::u16string text;
-  std::vector<Fixed> sizes;
-  std::vector<uint8_t> hidden;
+  model::TextFormat format;
   int32_t sel_start = 0, sel_end = 0;
 
   bool SameAs(const BoxState& o) const {
     return id == o.id && bounds == o.bounds && record == o.record && has_story == o.has_story && text == o.text &&
-           sizes == o.sizes && hidden == o.hidden;
+           format == o.format;
   }
 };
 
@@ -68,8 +67,7 @@ Snapshot Take(const model::Model& m) {
       if (const model::Story* story = m.StoryOf(id); story != nullptr && story->boxes.front() == id) {
         b.has_story = true;
         b.text = story->text;
-        b.sizes = story->sizes;
-        b.hidden = story->hidden;
+        b.format = story->format;
         b.sel_start = story->sel_start;
         b.sel_end = story->sel_end;
       }
@@ -88,8 +86,7 @@ void Restore(model::Model& m, const Snapshot& s) {
     if (b.has_story) {
       if (model::Story* story = m.StoryOf(b.id)) {
         story->text = b.text;
-        story->sizes = b.sizes;
-        story->hidden = b.hidden;
+        story->format = b.format;
         story->sel_start = b.sel_start;
         story->sel_end = b.sel_end;
         ++story->revision;

@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "host/model/text_format.h"
 #include "host/model/types.h"
 #include "sdk/fixed.h"
 
 namespace host::model {
-
-inline constexpr Fixed kDefaultPointSize = IntToFixed(12);
-inline constexpr Fixed kMinPointSize = IntToFixed(2);
-inline constexpr Fixed kMaxPointSize = IntToFixed(720);
 
 // Returns and line ends as the host keeps them: a layout file's "\n" and "\r\n" become the return 13.
 inline std::u16string HostReturns(std::u16string_view text) {
@@ -26,7 +23,7 @@ inline std::u16string HostReturns(std::u16string_view text) {
   return out;
 }
 
-// Every edit goes through the members below so that the per-unit attributes, the selection and the revision stay
+// Every edit goes through the members below so that the formatting, the selection and the revision stay
 // consistent with the text.
 struct Story {
   StoryId id = kNoStory;
@@ -35,30 +32,22 @@ struct Story {
   std::u16string text;
   std::vector<BoxId> boxes;  // the chain, first box first
   uint64_t revision = 0;     // moves on every edit, so composition caches know when to recompose
-  // Per unit: point size and hidden flag. Shorter than the text means the rest has the default size and is shown.
-  std::vector<Fixed> sizes;
-  std::vector<uint8_t> hidden;
+  // Character and paragraph runs over the text, hidden text and point sizes among them.
+  TextFormat format;
   int32_t sel_start = 0, sel_end = 0;
 
   int32_t length() const { return static_cast<int32_t>(text.size()); }
-  Fixed SizeAt(int32_t i) const {
-    return i >= 0 && static_cast<std::size_t>(i) < sizes.size() ? sizes[static_cast<std::size_t>(i)]
-                                                                  : kDefaultPointSize;
-  }
-  bool HiddenAt(int32_t i) const {
-    return i >= 0 && static_cast<std::size_t>(i) < hidden.size() && hidden[static_cast<std::size_t>(i)] != 0;
-  }
+  Fixed SizeAt(int32_t i) const { return format.chars.At(i).size; }
+  bool HiddenAt(int32_t i) const { return i >= 0 && i < length() && format.chars.At(i).hidden; }
 
   void SetSize(int32_t start, int32_t end, Fixed size) {
     Clamp(start, end);
-    if (sizes.size() < text.size()) sizes.resize(text.size(), kDefaultPointSize);
-    std::fill(sizes.begin() + start, sizes.begin() + end, size);
+    format.chars.Update(start, end, [size](CharAttrs& a) { a.size = size; });
     ++revision;
   }
   void SetHidden(int32_t start, int32_t end, bool on) {
     Clamp(start, end);
-    if (hidden.size() < text.size()) hidden.resize(text.size(), 0);
-    std::fill(hidden.begin() + start, hidden.begin() + end, on ? 1 : 0);
+    format.chars.Update(start, end, [on](CharAttrs& a) { a.hidden = on; });
     ++revision;
   }
   void Select(int32_t start, int32_t end) {
@@ -71,10 +60,8 @@ struct Story {
   // right after (a delete-then-insert keeps formatting).
   void Erase(int32_t start, int32_t end) {
     Clamp(start, end);
-    pending_ = {start, SizeAt(start), HiddenAt(start), end > start};
+    format.Erase(text, start, end);
     text.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-    EraseFrom(sizes, start, end);
-    EraseFrom(hidden, start, end);
     const int32_t n = end - start;
     auto shift = [&](int32_t& o) { o = o >= end ? o - n : std::min(o, start); };
     shift(sel_start);
@@ -84,20 +71,9 @@ struct Story {
   // Inserts at `at`; the units take the attributes of the unit just deleted there, else of the unit before.
   void Insert(int32_t at, std::u16string_view units) {
     at = std::clamp(at, 0, length());
-    const bool reuse = pending_.valid && pending_.at == at;
-    const Fixed size = reuse ? pending_.size : SizeAt(at > 0 ? at - 1 : 0);
-    const bool hide = reuse ? pending_.hidden : (at > 0 && HiddenAt(at - 1));
-    pending_.valid = false;
     const auto n = static_cast<int32_t>(units.size());
     text.insert(static_cast<std::size_t>(at), units);
-    if (!sizes.empty() || size != kDefaultPointSize) {
-      sizes.resize(text.size() - units.size(), kDefaultPointSize);
-      sizes.insert(sizes.begin() + at, units.size(), size);
-    }
-    if (!hidden.empty() || hide) {
-      hidden.resize(text.size() - units.size(), 0);
-      hidden.insert(hidden.begin() + at, units.size(), hide ? 1 : 0);
-    }
+    format.Inserted(text, at, n);
     if (sel_start > at) sel_start += n;
     if (sel_end > at) sel_end += n;
     ++revision;
@@ -105,30 +81,15 @@ struct Story {
   // Replaces the whole text; attributes and the selection start afresh.
   void Reset(std::u16string t) {
     text = std::move(t);
-    sizes.clear();
-    hidden.clear();
+    format.Reset(length());
     sel_start = sel_end = 0;
-    pending_.valid = false;
     ++revision;
   }
 
  private:
-  struct Pending {
-    int32_t at = 0;
-    Fixed size = kDefaultPointSize;
-    bool hidden = false;
-    bool valid = false;
-  } pending_;
-
   void Clamp(int32_t& start, int32_t& end) const {
     start = std::clamp(start, 0, length());
     end = std::clamp(end, start, length());
-  }
-  template <class T>
-  static void EraseFrom(std::vector<T>& v, int32_t start, int32_t end) {
-    const auto n = static_cast<int32_t>(v.size());
-    if (start >= n) return;
-    v.erase(v.begin() + start, v.begin() + std::min(end, n));
   }
 };
 
