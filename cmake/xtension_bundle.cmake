@@ -1,6 +1,31 @@
+# tallisk_carry_libraries(TARGET FRAMEWORKS_DIR): the project's shared libraries that TARGET needs are copied into
+# FRAMEWORKS_DIR after each link, and TARGET finds them there by a path relative to its own folder ($ORIGIN), so that
+# a staged program or bundle still runs when moved elsewhere or when the build tree is gone. System libraries are
+# found the usual way. Inside a host that has loaded the platform library already, the loader reuses that copy (same
+# soname), so host and XTensions still share one platform state.
+function(tallisk_carry_libraries target frameworks_dir)
+  get_target_property(output_dir ${target} LIBRARY_OUTPUT_DIRECTORY)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    get_target_property(output_dir ${target} RUNTIME_OUTPUT_DIRECTORY)
+  endif()
+  if(NOT output_dir)
+    message(FATAL_ERROR "tallisk_carry_libraries: ${target} has no output folder set")
+  endif()
+  file(RELATIVE_PATH relative "${output_dir}" "${frameworks_dir}")
+  set_target_properties(${target} PROPERTIES
+    BUILD_WITH_INSTALL_RPATH ON
+    INSTALL_RPATH "$ORIGIN/${relative}")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${frameworks_dir}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:tallisk_platform> "${frameworks_dir}"
+    VERBATIM)
+endfunction()
+
 # tallisk_xtension_bundle(TARGET NAME BUNDLE_ID VERSION)
 # Lays the shared library of TARGET out as the bundle "NAME.xnt" under ${TALLISK_STAGE_DIR}/xtensions:
-#   NAME.xnt/Contents/Info.plist, NAME.xnt/Contents/Linux/NAME.so, NAME.xnt/Contents/Resources/
+#   NAME.xnt/Contents/Info.plist, NAME.xnt/Contents/Linux/NAME.so, NAME.xnt/Contents/Frameworks/ (the project's
+#   libraries it needs), NAME.xnt/Contents/Resources/
 function(tallisk_xtension_bundle target name bundle_id version)
   set(bundle "${TALLISK_STAGE_DIR}/xtensions/${name}.xnt")
   set(XNT_NAME "${name}")
@@ -16,6 +41,7 @@ function(tallisk_xtension_bundle target name bundle_id version)
     VISIBILITY_INLINES_HIDDEN ON)
   target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)
   target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  tallisk_carry_libraries(${target} "${bundle}/Contents/Frameworks")
   set_property(TARGET ${target} PROPERTY TALLISK_BUNDLE_DIR "${bundle}")
 endfunction()
 

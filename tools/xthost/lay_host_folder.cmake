@@ -1,9 +1,11 @@
 # Lays out a host application folder, run as a script:
-#   cmake -DHOST_FOLDER=DIR -DHOST_VERSION=2016|10 -DXTHOST=PATH [-DBUNDLES=a.xnt|b.xnt] [-DFRESH=ON]
-#         -P lay_host_folder.cmake
+#   cmake -DHOST_FOLDER=DIR -DHOST_VERSION=2016|10 -DXTHOST=PATH [-DLIBRARIES=a.so|b.so] [-DBUNDLES=a.xnt|b.xnt]
+#         [-DFRESH=ON] -P lay_host_folder.cmake
 # giving
 #   DIR/QuarkXPress <version>.app/Contents/Info.plist   (CFBundleShortVersionString 12.2 or 10.5)
 #   DIR/QuarkXPress <version>.app/Contents/MacOS/xthost (a copy, so that the running process lies inside the .app)
+#   DIR/QuarkXPress <version>.app/Contents/Frameworks/  (copies of LIBRARIES; by default every library in the
+#                                                         Frameworks folder beside the program's folder, as staged)
 #   DIR/XTensions/                                        (with copies of BUNDLES, if any)
 # FRESH removes DIR first, when it holds nothing but a host folder's items.
 foreach(required HOST_FOLDER HOST_VERSION XTHOST)
@@ -23,6 +25,19 @@ if(NOT EXISTS "${XTHOST}")
   message(FATAL_ERROR "lay_host_folder: no host program at \"${XTHOST}\"")
 endif()
 
+# xthost finds its libraries in ../Frameworks relative to itself, so they travel inside the bundle with it.
+if(DEFINED LIBRARIES)
+  string(REPLACE "|" ";" libraries "${LIBRARIES}")
+else()
+  get_filename_component(program_folder "${XTHOST}" DIRECTORY)
+  file(GLOB libraries "${program_folder}/../Frameworks/*.so*")
+endif()
+foreach(library IN LISTS libraries)
+  if(NOT EXISTS "${library}")
+    message(FATAL_ERROR "lay_host_folder: no library at \"${library}\"")
+  endif()
+endforeach()
+
 if(NOT IS_ABSOLUTE "${HOST_FOLDER}")
   get_filename_component(HOST_FOLDER "${HOST_FOLDER}" ABSOLUTE)
 endif()
@@ -40,7 +55,7 @@ endif()
 
 set(name "QuarkXPress ${HOST_VERSION}")
 set(contents "${HOST_FOLDER}/${name}.app/Contents")
-file(MAKE_DIRECTORY "${contents}/MacOS" "${contents}/Resources" "${HOST_FOLDER}/XTensions")
+file(MAKE_DIRECTORY "${contents}/MacOS" "${contents}/Frameworks" "${contents}/Resources" "${HOST_FOLDER}/XTensions")
 file(WRITE "${contents}/Info.plist.new" "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 <!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">
 <plist version=\"1.0\">
@@ -62,6 +77,11 @@ file(RENAME "${contents}/Info.plist.new" "${contents}/Info.plist")
 file(COPY_FILE "${XTHOST}" "${contents}/MacOS/xthost" ONLY_IF_DIFFERENT)
 file(CHMOD "${contents}/MacOS/xthost"
   PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+foreach(library IN LISTS libraries)
+  get_filename_component(library_name "${library}" NAME)
+  file(COPY_FILE "${library}" "${contents}/Frameworks/${library_name}" ONLY_IF_DIFFERENT)
+endforeach()
 
 string(REPLACE "|" ";" bundles "${BUNDLES}")
 foreach(bundle IN LISTS bundles)
