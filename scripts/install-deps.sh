@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libplist-dev libicu-dev
   libjpeg-dev libtiff-dev libpng-dev
+  libxml2-dev unrtf
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // xtfilter: the text filters of the text export ("XPress Tags" 'QXPT', then RTF 'QRTF') and the export of a story's
 // selection through the RTF filter. A profile failing "xtfilter QRTF" carries no RTF filter; failing
 // "xtfilter 5266" makes the export write nothing.
+#include <algorithm>
 #include <fstream>
 
 #include "host/app/host_app.h"
@@ -62,9 +63,15 @@ XTResult ExportText(XTURI uri, int32_t, int32_t, boxid box, XTTextFilter filter)
   const std::string path = PathOfURI(uri);
   if (path.empty()) return -50;
   platform::cocoa::AttributedText styled;
-  for (int32_t i = story->sel_start; i < story->sel_end; ++i) {
-    styled.text.push_back(story->text[static_cast<std::size_t>(i)]);
-    styled.sizes.push_back(FixedToFloat64(story->SizeAt(i)));
+  const int32_t start = std::clamp(story->sel_start, 0, story->length());
+  const int32_t end = std::clamp(story->sel_end, start, story->length());
+  styled.text.assign(story->text, static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+  // Sizes from the first one that is not 12 pt on: a shorter list means 12 pt for the rest.
+  for (int32_t i = start; i < end; ++i) {
+    const double size = FixedToFloat64(story->SizeAt(i));
+    if (styled.sizes.empty() && size == 12.0) continue;
+    styled.sizes.resize(static_cast<std::size_t>(i - start), 12.0);
+    styled.sizes.push_back(size);
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << styled.rtf();
