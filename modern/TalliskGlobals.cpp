@@ -67,6 +67,16 @@ bool Acceptable(const PreferenceDefault& row, const PropertyValue& stored) {
   return true;
 }
 
+// The stored value as the row takes it: of the default's type, or a whole number where a real is due (a list
+// written by hand or by another program may say <integer>).
+std::optional<PropertyValue> Accepted(const PreferenceDefault& row, const PropertyValue& stored) {
+  if (row.value.is(Type::Real) && stored.is(Type::Integer)) {
+    return PropertyValue(static_cast<double>(stored.integerValue()));
+  }
+  if (!Acceptable(row, stored)) return std::nullopt;
+  return stored;
+}
+
 struct Held {
   PropertyValue preferences = PropertyValue(PropertyValue::Dictionary{});
   PropertyValue openWithApps = PropertyValue(PropertyValue::Array{});
@@ -90,7 +100,8 @@ PropertyValue MergedPreferences(const PropertyValue* stored) {
   const bool useStored = stored != nullptr && stored->is(Type::Dictionary) && !stored->dictionaryValue().empty();
   for (const PreferenceDefault& row : PreferenceDefaults()) {
     const PropertyValue* value = useStored ? stored->find(row.key) : nullptr;
-    merged[row.key] = (value != nullptr && Acceptable(row, *value)) ? *value : row.value;
+    const std::optional<PropertyValue> accepted = value != nullptr ? Accepted(row, *value) : std::nullopt;
+    merged[row.key] = accepted ? *accepted : row.value;
   }
   return PropertyValue(std::move(merged));
 }

@@ -63,7 +63,8 @@ struct PreferenceDefault {
 std::span<const PreferenceDefault> PreferenceDefaults();
 
 // The stored dictionary merged over the defaults: only the table's keys, each stored value taken when it has the
-// default's type (a real also finite) and, for an index, lies in its range; everything else keeps its default.
+// default's type (a real also finite; a whole number taken as a real where a real is due) and, for an index, lies
+// in its range; everything else keeps its default.
 platform::cocoa::PropertyValue MergedPreferences(const platform::cocoa::PropertyValue* stored);
 // The stored open-with list as a list: entries that are dictionaries with a string "path", "isSelected" made a
 // boolean; anything else is left out. Not an array: an empty list.

@@ -15,6 +15,7 @@
 #include "platform/cocoa/EventMonitor.h"
 #include "platform/cocoa/FileManager.h"
 #include "platform/cocoa/Image.h"
+#include "platform/cocoa/Screen.h"
 #include "platform/cocoa/SearchPaths.h"
 #include "platform/cocoa/Sound.h"
 
@@ -84,6 +85,13 @@ std::optional<Image> TemplateImage(bool minimized) {
   return Image::named(minimized ? ImageName::AddTemplate : ImageName::RemoveTemplate);
 }
 
+// Whether some of the frame lies on the screen.
+bool OnScreen(const platform::cocoa::Rect& frame) {
+  const platform::cocoa::Rect screen = platform::cocoa::Screen::mainFrame();
+  return frame.minX() < screen.maxX() && frame.maxX() > screen.minX() && frame.minY() < screen.maxY() &&
+         frame.maxY() > screen.minY();
+}
+
 }  // namespace
 
 std::string TalliskCacheFolderName() {
@@ -120,11 +128,12 @@ void TalliskWindow::awakeFromNib() {
 
   const double x = globalReal(prefkey::kWindowOriginX);
   const double y = globalReal(prefkey::kWindowOriginY);
-  if (x <= 0 || y <= 0) {
+  platform::cocoa::Rect frame = talliskPalette->frame();
+  frame.origin = platform::cocoa::Point{x, y};
+  // An origin that would put the palette off the screen counts as none: it could not be reached to be moved back.
+  if (x <= 0 || y <= 0 || !OnScreen(frame)) {
     talliskPalette->center();
   } else {
-    platform::cocoa::Rect frame = talliskPalette->frame();
-    frame.origin = platform::cocoa::Point{x, y};
     talliskPalette->setFrame(frame, true);
   }
 

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libplist-dev libicu-dev
+  nlohmann-json3-dev libplist-dev libxml2-dev libicu-dev
   libjpeg-dev libtiff-dev libpng-dev
   libxml2-dev unrtf
 )

@@ -38,7 +38,10 @@ class PaletteOrigin : public ::testing::TestWithParam<OriginCase> {};
 INSTANTIATE_TEST_SUITE_P(StoredOrigins, PaletteOrigin,
                          ::testing::Values(OriginCase{0, 250, 579, 263}, OriginCase{250, 0, 579, 263},
                                            OriginCase{-40, 300, 579, 263}, OriginCase{1, 1, 1, 1},
-                                           OriginCase{300.5, 120, 300.5, 120}));
+                                           OriginCase{300.5, 120, 300.5, 120},
+                                           // Beyond the screen: as no origin, so the palette can be reached.
+                                           OriginCase{1e308, 1e308, 579, 263}, OriginCase{1440, 300, 579, 263},
+                                           OriginCase{300, 900, 579, 263}, OriginCase{1439, 899, 1439, 899}));
 
 TEST_P(PaletteOrigin, PlacesOrCentresTheWindow) {
   const OriginCase& c = GetParam();

@@ -135,4 +135,30 @@ TEST_P(DamagedPreferences, LeaveTheDefaultsAndAreWrittenAnew) {
   EXPECT_TRUE(list->arrayValue().empty());
 }
 
+// An element of no kind, a value that does not read and a key without a value cost only their own entries: the
+// other settings are used, and the next save keeps them and the domain's other keys.
+TEST(PreferencesFile, AnUnknownElementCostsOnlyItsOwnEntry) {
+  PaletteHost h;
+  h.storeDomainFile(fs::path(TALLISK_SOURCE_DIR) / "tests/data/malformed/prefs-unknown-element.plist");
+  h.launch();
+  ASSERT_NE(h.palette(), nullptr);
+  EXPECT_TRUE(h.palette()->isVisible());
+  EXPECT_EQ(h.shownTab(), 2);
+  EXPECT_EQ(h.palette()->frame().origin.x, 310) << "an origin written as a whole number";
+  EXPECT_EQ(h.palette()->frame().origin.y, 120);
+  ASSERT_TRUE(h.chooseMenuItem());
+
+  const auto domain = h.storedDomain();
+  ASSERT_TRUE(domain.has_value());
+  const PropertyValue* prefs = domain->find("Preferences");
+  ASSERT_NE(prefs, nullptr);
+  EXPECT_EQ(*prefs->find("currentTab"), PropertyValue(2));
+  EXPECT_EQ(*prefs->find("itemNudgeAmount"), PropertyValue("2 mm"));
+  EXPECT_EQ(*prefs->find("windowOriginX"), PropertyValue(310.0));
+  EXPECT_EQ(*prefs->find("textCaseType"), PropertyValue(0));
+  EXPECT_EQ(*prefs->find("textCountType"), PropertyValue(0));
+  ASSERT_NE(domain->find("ANoteOfAnotherRelease"), nullptr);
+  EXPECT_EQ(*domain->find("ANoteOfAnotherRelease"), PropertyValue("kept"));
+}
+
 }  // namespace

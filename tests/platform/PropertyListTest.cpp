@@ -53,6 +53,65 @@ TEST(PropertyListTest, EveryTruncationIsSafe)
     }
 }
 
+// Inside a well-formed list, what cannot be read costs only its own entry.
+TEST(PropertyListTest, AnEntryThatCannotBeReadIsLeftOutAndTheRestKept)
+{
+    struct Case {
+        const char* name;
+        const char* entries;  // between <key>good</key><integer>1</integer> and <key>last</key><true/>
+        PropertyValue::Dictionary expected;  // besides "good" and "last"
+    };
+    const Case cases[] = {
+        {"unknown element", "<colour>red</colour>", {}},
+        {"unknown element as a value", "<key>a</key><colour>red</colour>", {}},
+        {"key without a value", "<key>a</key>", {}},
+        {"integer beyond 64 bits", "<key>a</key><integer>99999999999999999999999</integer>", {}},
+        {"integer that is a word", "<key>a</key><integer>twelve</integer>", {}},
+        {"real beyond a double", "<key>a</key><real>1e999</real>", {}},
+        {"date that is no date", "<key>a</key><date>yesterday</date>", {}},
+        {"data that is no base64", "<key>a</key><data>%%%</data>", {}},
+        {"entity reference", "<key>a</key><string>&ext;</string>", {}},
+        {"bad item of an array", "<key>a</key><array><integer>x</integer><integer>2</integer></array>",
+            {{"a", PropertyValue::Array{2}}}},
+        {"bad entry of a nested dictionary", "<key>a</key><dict><key>b</key><colour/><key>c</key><false/></dict>",
+            {{"a", PropertyValue::Dictionary{{"c", false}}}}},
+        {"values of every kind", "<key>h</key><integer>0x10</integer><key>n</key><integer>-7</integer>"
+            "<key>r</key><real>+2.5</real><key>d</key><date>2001-01-02T00:00:01Z</date>"
+            "<key>b</key><data> AAEC /w== </data>",
+            {{"h", 16}, {"n", -7}, {"r", 2.5}, {"d", PropertyValue::Date{86401}},
+                {"b", PropertyValue::Data{0, 1, 2, 255}}}},
+    };
+    for (const Case& c : cases) {
+        const std::string xml = std::string("<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY ext \"x\">]>"
+                                            "<plist version=\"1.0\"><dict><key>good</key><integer>1</integer>")
+            + c.entries + "<key>last</key><true/></dict></plist>";
+        auto value = PropertyList::parse(xml);
+        ASSERT_TRUE(value) << c.name;
+        PropertyValue::Dictionary expected = c.expected;
+        expected["good"] = 1;
+        expected["last"] = true;
+        EXPECT_EQ(*value, PropertyValue(expected)) << c.name << ": " << value->describe();
+    }
+}
+
+// A string that XML could not carry back is not read from a binary list, and is written replaced, so that a saved
+// file always reads again.
+TEST(PropertyListTest, WhatIsWrittenReadsBack)
+{
+    const PropertyValue odd(PropertyValue::Dictionary{{"a\x01", "x\x02y"}, {"b", std::string("\xA7z")}});
+    auto back = PropertyList::parse(PropertyList::toXml(odd));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back,
+        PropertyValue(PropertyValue::Dictionary{{"a\uFFFD", "x\uFFFDy"}, {"b", std::string("\uFFFDz")}}));
+    for (const char* name : {"binary-string-not-utf8.plist", "key-holding-a-nul.plist", "string-holding-a-nul.plist"}) {
+        const std::string bytes = readText(std::string(TALLISK_PLATFORM_TEST_DATA) + "/../../../fuzz/crashes/preferences/" + name);
+        ASSERT_FALSE(bytes.empty()) << name;
+        if (auto value = PropertyList::parse(bytes)) {
+            EXPECT_TRUE(PropertyList::parse(PropertyList::toXml(*value))) << name;
+        }
+    }
+}
+
 TEST(PropertyListTest, ValueReadings)
 {
     EXPECT_EQ(PropertyValue(true).integerValue(), 1);
