@@ -2,14 +2,22 @@
 // description without faults is then built into the model, so a bad file changes nothing.
 #include "host/io/layout_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -110,6 +118,12 @@ std::string Index(const std::string& path, std::size_t i) { return path + "[" + 
 
 [[noreturn]] void Fail(const std::string& where, std::string what) { throw Fault{where, std::move(what)}; }
 
+// A name as the file would spell it, in quotes: control characters and quotes escaped, so a message stays one
+// readable line whatever the name holds.
+std::string Quoted(const std::string& name) {
+  return json(name).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 std::string TypeName(const json& j) {
   switch (j.type()) {
     case json::value_t::null:
@@ -155,7 +169,10 @@ class Fields {
   void Finish() const {
     for (auto it = json_.begin(); it != json_.end(); ++it) {
       if (!taken_.contains(it.key())) {
-        Fail(Key(path_, it.key()), "unknown field for " + std::string(what_));
+        const bool plain = std::all_of(it.key().begin(), it.key().end(), [](char ch) {
+          return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_';
+        });
+        Fail(plain ? Key(path_, it.key()) : Key(path_, Quoted(it.key())), "unknown field for " + std::string(what_));
       }
     }
   }
@@ -237,8 +254,8 @@ MeasureUnit Unit(const json& j, const std::string& path) {
   if (j.is_string()) {
     auto it = kNames.find(j.get<std::string>());
     if (it == kNames.end()) {
-      Fail(path, "unknown unit \"" + j.get<std::string>() +
-                     "\" (inches, mm, picas, points, inches-decimal, ciceros, cm, q, agates, pixels, or a code 0-11)");
+      Fail(path, "unknown unit " + Quoted(j.get<std::string>()) +
+                     " (inches, mm, picas, points, inches-decimal, ciceros, cm, q, agates, pixels, or a code 0-11)");
     }
     return it->second;
   }
@@ -257,7 +274,7 @@ Shape ShapeOf(const json& j, const std::string& path) {
   };
   if (j.is_string()) {
     auto it = kNames.find(j.get<std::string>());
-    if (it == kNames.end()) Fail(path, "unknown shape \"" + j.get<std::string>() + "\"");
+    if (it == kNames.end()) Fail(path, "unknown shape " + Quoted(j.get<std::string>()));
     return it->second;
   }
   if (!j.is_number()) Fail(path, "expected a shape name or code 1-12, found " + TypeName(j));
@@ -293,7 +310,7 @@ Kind KindOf(const json& j, const std::string& path) {
   const std::string name = String(j, path);
   auto it = kKinds.find(name);
   if (it == kKinds.end()) {
-    Fail(path, "unknown kind \"" + name + "\" (text, picture, line, group, table or empty)");
+    Fail(path, "unknown kind " + Quoted(name) + " (text, picture, line, group, table or empty)");
   }
   return it->second;
 }
@@ -474,7 +491,10 @@ class Reader {
     CountItems(path, 1);
     if (const json* v = f.Optional("name")) {
       item.name = String(*v, f.Path("name"));
-      if (!item.name.empty()) ++names_[item.name];
+      // Names are how scripts pick items: one name, one item.
+      if (!item.name.empty() && !names_.insert(item.name).second) {
+        Fail(f.Path("name"), "another item of this layout is named " + Quoted(item.name));
+      }
     }
     if (const json* v = f.Optional("rotation")) item.angle = Points(*v, f.Path("rotation"), -kMaxAngle, kMaxAngle);
     if (const json* v = f.Optional("skew")) item.skew = Points(*v, f.Path("skew"), -kMaxAngle, kMaxAngle);
@@ -546,7 +566,7 @@ class Reader {
       } else if (link == "no-disk-file") {
         state.link = PictureLink::kNoDiskFile;
       } else {
-        Fail(f.Path("picture_link"), "unknown picture link \"" + link + "\" (file, embedded or no-disk-file)");
+        Fail(f.Path("picture_link"), "unknown picture link " + Quoted(link) + " (file, embedded or no-disk-file)");
       }
     }
     if (const json* v = f.Optional("picture_modified")) state.stale = Bool(*v, f.Path("picture_modified"));
@@ -653,14 +673,13 @@ class Reader {
       const std::string ipath = Index(path, i);
       std::string name = String(j[i], ipath);
       auto it = names_.find(name);
-      if (it == names_.end()) Fail(ipath, "no item of this layout is named \"" + name + "\"");
-      if (it->second > 1) Fail(ipath, "more than one item is named \"" + name + "\"");
-      if (!seen.insert(name).second) Fail(ipath, "\"" + name + "\" is selected twice");
+      if (it == names_.end()) Fail(ipath, "no item of this layout is named " + Quoted(name));
+      if (!seen.insert(name).second) Fail(ipath, Quoted(name) + " is selected twice");
       layout.selection.push_back(std::move(name));
     }
   }
 
-  std::map<std::string, int> names_;  // item names of the layout being read, for its selection
+  std::set<std::string> names_;  // item names of the layout being read, for its selection
   std::size_t item_count_ = 0;
 };
 
@@ -784,6 +803,64 @@ class Builder {
   host::model::Layout* layout_ = nullptr;
 };
 
+// Follows the parser's events to know the JSON path of what it is reading, so that faults found while parsing (a
+// field given twice, a number beyond a double's range, nesting too deep) name their place like any other fault.
+class ParsePath {
+ public:
+  static constexpr int kMaxDepth = 256;
+
+  bool Event(int depth, json::parse_event_t event, json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start:
+      case json::parse_event_t::array_start:
+        if (depth >= kMaxDepth) Fail(Path(), "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        frames_.push_back(Frame{event == json::parse_event_t::object_start, 0, {}, {}, false});
+        break;
+      case json::parse_event_t::key: {
+        Frame& frame = frames_.back();
+        frame.key = parsed.get<std::string>();
+        frame.has_key = true;
+        // The library keeps the last of two equal keys; a reader must not pick one silently.
+        if (!frame.keys.insert(frame.key).second) Fail(Path(), "the field is given twice");
+        break;
+      }
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        frames_.pop_back();
+        Completed();
+        break;
+      case json::parse_event_t::value:
+        Completed();
+        break;
+    }
+    return true;
+  }
+
+  std::string Path() const {
+    std::string path;
+    for (const Frame& frame : frames_) {
+      if (frame.object && frame.has_key) path = Key(path, frame.key);
+      if (!frame.object) path = Index(path, frame.index);
+    }
+    return path;
+  }
+
+ private:
+  struct Frame {
+    bool object;
+    std::size_t index;
+    std::string key;
+    std::set<std::string> keys;
+    bool has_key;
+  };
+
+  void Completed() {
+    if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+  }
+
+  std::vector<Frame> frames_;
+};
+
 std::string Where(const std::string& file, const Fault& fault) {
   return fault.where.empty() ? file + ": " + fault.what : file + ": " + fault.where + ": " + fault.what;
 }
@@ -808,8 +885,18 @@ std::string LineColumn(const std::string& text, std::size_t byte) {
 LoadResult LoadLayoutText(const std::string& text, const std::string& name, Model& model) {
   LoadResult result;
   json root;
+  ParsePath place;
   try {
-    root = json::parse(text);
+    root = json::parse(text, [&place](int depth, json::parse_event_t event, json& parsed) {
+      return place.Event(depth, event, parsed);
+    });
+  } catch (const Fault& fault) {
+    result.message = Where(name, fault);
+    return result;
+  } catch (const json::out_of_range&) {
+    // The only such fault of parsing: a number beyond a double's range.
+    result.message = Where(name, Fault{place.Path(), "the number is beyond the range of a double"});
+    return result;
   } catch (const json::parse_error& e) {
     // The library's message names the place itself; keep only what went wrong.
     std::string what = e.what();
@@ -859,23 +946,46 @@ LoadResult LoadLayoutFile(const std::filesystem::path& path, Model& model) {
     result.message = name + ": is a folder, not a layout file";
     return result;
   }
-  const auto size = std::filesystem::file_size(path, error);
-  if (!error && size > kMaxFileBytes) {
+  // Opened without waiting (a FIFO would block) and checked again once open, as the path may have changed since.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    result.message = name + ": not a regular file";
+    return result;
+  }
+  if (fd < 0 || st.st_mode == 0) {
+    if (fd >= 0) ::close(fd);
+    result.message = name + ": cannot be read";
+    return result;
+  }
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
+    ::close(fd);
     result.message = name + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
     return result;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Read up to one byte beyond the limit, so that a file growing while it is read is refused too.
+  std::string text;
+  char buffer[65536];
+  bool failed = false;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed = true;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > kMaxFileBytes) break;
+  }
+  ::close(fd);
+  if (failed) {
     result.message = name + ": cannot be read";
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    result.message = name + ": cannot be read";
+  if (text.size() > kMaxFileBytes) {
+    result.message = name + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
     return result;
   }
-  return LoadLayoutText(text.str(), name, model);
+  return LoadLayoutText(text, name, model);
 }
 
 }  // namespace host::io

@@ -10,6 +10,7 @@
 #include "host/app/user_events.h"
 #include "host/model/guides.h"
 #include "host/shell/shell.h"
+#include "platform/Quoting.h"
 #include "platform/cocoa/Application.h"
 #include "platform/cocoa/FileMetadata.h"
 #include "platform/cocoa/PathControl.h"
@@ -165,7 +166,7 @@ void RegisterDocumentCommands(Shell& shell) {
     const model::Layout* layout = shell.app().model().CurrentLayout();
     if (layout == nullptr) return shell.fail("no layout is open");
     const model::DisplayState& d = layout->display;
-    shell.out() << "layout \"" << layout->name << "\" units " << static_cast<int>(layout->horizontal_unit) << " "
+    shell.out() << "layout " << platform::quoted(layout->name) << " units " << static_cast<int>(layout->horizontal_unit) << " "
                 << static_cast<int>(layout->vertical_unit) << " scale " << FormatPoints(FixMul(d.view_scale, IntToFixed(100)))
                 << "% guides " << (d.guides_shown ? "on" : "off") << " trim-view " << (d.trim_view ? "on" : "off")
                 << " invisibles " << (d.invisibles_shown ? "on" : "off") << " redraws " << d.redraws << "\n";

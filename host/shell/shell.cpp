@@ -6,6 +6,7 @@
 
 #include "host/io/layout_file.h"
 #include "platform/Clock.h"
+#include "platform/Quoting.h"
 #include "platform/RunLoop.h"
 
 namespace host {
@@ -143,7 +144,7 @@ bool Shell::openLayout(const std::filesystem::path& path) {
   if (!r.ok) return fail(r.message);
   const model::Layout* layout = app_.model().CurrentLayout();
   out_ << "opened " << path.string();
-  if (layout != nullptr) out_ << ": layout \"" << layout->name << "\"";
+  if (layout != nullptr) out_ << ": layout " << platform::quoted(layout->name);
   out_ << "\n";
   return true;
 }
@@ -189,7 +190,8 @@ void Shell::registerCommands() {
           const model::Item* item = m.FindItem(id);
           if (item == nullptr) break;
           const fixedrect& b = item->bounds;
-          out_ << id << " \"" << item->name << "\" " << KindOf(*item) << " " << FormatPoints(b.top) << " "
+          // Names print escaped: a control character in one must not break the listing's lines.
+          out_ << id << " " << platform::quoted(item->name) << " " << KindOf(*item) << " " << FormatPoints(b.top) << " "
                << FormatPoints(b.left) << " " << FormatPoints(b.bottom) << " " << FormatPoints(b.right)
                << (master ? " master " : " spread ") << s << "\n";
         }

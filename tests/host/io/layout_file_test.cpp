@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+
 #include <filesystem>
 #include <string>
 
@@ -188,6 +191,11 @@ const Malformed kMalformed[] = {
     {"ruler-origin-with-one-number.json", "layouts[0].ruler_origins.page: expected 2 numbers [vertical, horizontal]"},
     {"path-on-a-rectangle.json", "items[0].path: only Bezier and freehand shapes (3, 4, 10, 11) have a path"},
     {"table-flag-not-a-boolean.json", "items[0].table_flag: expected true or false, found a number"},
+    {"number-beyond-double-range.json", "layouts[0].page.width: the number is beyond the range of a double"},
+    {"field-given-twice.json", "layouts[0].spreads[0].items[0].name: the field is given twice"},
+    {"item-names-repeated.json",
+     "layouts[0].spreads[0].items[1].items[0].name: another item of this layout is named \"Caption\\t\\u0001\""},
+    {"json-nested-too-deep.json", "nested deeper than 256 levels"},
 };
 
 class MalformedFile : public ::testing::TestWithParam<Malformed> {};
@@ -220,6 +228,18 @@ TEST(LayoutFile, MissingFilesAndFoldersAreReportedAsSuch) {
             (kData / "layouts/absent.json").string() + ": no such file");
   EXPECT_EQ(LoadLayoutFile(kData / "layouts", model).message,
             (kData / "layouts").string() + ": is a folder, not a layout file");
+}
+
+// Only regular files are read: a device would be read without end and a FIFO would block.
+TEST(LayoutFile, FilesThatAreNotRegularAreRefused) {
+  Model model;
+  EXPECT_EQ(LoadLayoutFile("/dev/zero", model).message, "/dev/zero: not a regular file");
+  const std::filesystem::path fifo = std::filesystem::path(testing::TempDir()) / "layout-fifo.json";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(LoadLayoutFile(fifo, model).message, fifo.string() + ": not a regular file");
+  std::filesystem::remove(fifo);
+  EXPECT_TRUE(model.ProjectIds().empty());
 }
 
 // Two models in the same state must stay in the same state when one of them is handed a bad file.
