@@ -30,6 +30,8 @@ void RegisterAllHostCalls(GroupRegistry& groups) {
   RegisterTextCalls(groups);
   RegisterTextEngineCalls(groups);
   RegisterUndoCalls(groups);
+  RegisterTextFormatCalls(groups);
+  RegisterFontCalls(groups);
   RegisterTextFilterCalls(groups);
   RegisterGuideCalls(groups);
   RegisterFileCalls(groups);

@@ -33,6 +33,10 @@ void RegisterPlatformStringCalls(GroupRegistry& groups);
 void RegisterTextCalls(GroupRegistry& groups);
 void RegisterTextEngineCalls(GroupRegistry& groups);
 void RegisterUndoCalls(GroupRegistry& groups);
+// Character and paragraph attributes, tab sets, style sheets, asset sets (host/groups/text_format_group.cpp) and
+// fonts (host/groups/font_group.cpp).
+void RegisterTextFormatCalls(GroupRegistry& groups);
+void RegisterFontCalls(GroupRegistry& groups);
 void RegisterTextFilterCalls(GroupRegistry& groups);
 // The Document tab's calls: guides, files, page size, window updates.
 void RegisterGuideCalls(GroupRegistry& groups);

@@ -213,16 +213,6 @@ XTResult GetStoryRange(XTTextHandle text, int32_t* start, int32_t* end, int32_t*
   return 0;
 }
 
-// Sizes outside the host's range are refused.
-XTResult SetCharAttribute(int16_t attribute, Fixed value, int32_t) {
-  model::Story* story = CurrentStory();
-  if (story == nullptr || attribute != kCharAttributeSize) return -50;
-  if (value < model::kMinPointSize || value > model::kMaxPointSize) return 1;
-  story->SetSize(story->sel_start, story->sel_end, value);
-  HostApp::Current()->model().NoteChanged(story->layout);
-  return 0;
-}
-
 }  // namespace
 
 model::Story* CurrentStory() {
@@ -242,14 +232,15 @@ void RegisterLineListCalls(GroupRegistry& groups) {
   groups.implement<xtgetsettext::DeleteText>(&DeleteText);
   groups.implement<xtgetsettext::GetTextBoxRecord>(&GetTextBoxRecord);
   groups.implement<xtgetsettext::GetStyleRuns>(&GetStyleRuns);
-  groups.implement<xtgetsettext::GetLayoutStories>(&GetLayoutStories);
+  // The classic hosts number other calls 3110 and 3128 (host/groups/text_format_group.cpp).
+  const bool modern = HostApp::Current()->profile().info().modern;
+  if (modern) groups.implement<xtgetsettext::GetLayoutStories>(&GetLayoutStories);
   groups.implement<xtgetsettext::GetProjectStories>(&GetProjectStories);
   groups.implement<xtgetsettext::FirstStory>(&FirstStory);
   groups.implement<xtgetsettext::NextStory>(&NextStory);
   groups.implement<xtgetsettext::GetStoryRange>(&GetStoryRange);
-  groups.implement<xtgetsettext::GetStyleTable>(&GetStyleTable);
+  if (modern) groups.implement<xtgetsettext::GetStyleTable>(&GetStyleTable);
   groups.implement<xtgetsettext::GetCharStyle>(&GetCharStyle);
-  groups.implement<xtgetsettext::SetCharAttribute>(&SetCharAttribute);
 }
 
 }  // namespace host

@@ -20,6 +20,8 @@ namespace host {
 // Memory blocks are live objects of kind "handle" until disposed of.
 inline constexpr const char* kMemoryBlockKind = "memory";
 inline constexpr int32_t kMaxHandleSize = 64 << 20;
+// Memory blocks of tab stops are also counted as live "tab handle"s.
+inline constexpr const char* kTabHandleKind = "tab handle";
 
 // A new zero-filled memory block; with `named`, it gets an id for byte records (HandleById finds it).
 XTHandle NewMemoryBlock(int32_t size, bool named = false);
@@ -27,6 +29,8 @@ XTHandle NewMemoryBlock(int32_t size, bool named = false);
 bool DisposeMemoryBlock(XTHandle h);
 // The named block with this id, or null.
 XTHandle HandleById(int64_t id);
+// Makes a memory block a tab handle.
+void MarkTabHandle(XTHandle h);
 // Whether the handle is a live memory block.
 bool IsMemoryBlock(XTHandle h);
 

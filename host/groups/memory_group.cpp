@@ -77,6 +77,9 @@ bool DisposeMemoryBlock(XTHandle h) {
   BlockTable& t = Blocks();
   if (h == nullptr || t.live.erase(h) == 0) return false;
   if (h->id != 0) t.named.erase(h->id);
+  if (h->kind == kTabHandleKind) {
+    if (HostApp* app = HostApp::Current()) app->countObject(kTabHandleKind, -1);
+  }
   delete h;
   Count(-1);
   return true;
@@ -86,6 +89,12 @@ XTHandle HandleById(int64_t id) {
   const BlockTable& t = Blocks();
   auto it = t.named.find(id);
   return it == t.named.end() ? nullptr : it->second;
+}
+
+void MarkTabHandle(XTHandle h) {
+  if (!IsMemoryBlock(h) || h->kind == kTabHandleKind) return;
+  h->kind = kTabHandleKind;
+  if (HostApp* app = HostApp::Current()) app->countObject(kTabHandleKind, +1);
 }
 
 bool IsMemoryBlock(XTHandle h) { return h != nullptr && Blocks().live.count(h) != 0; }

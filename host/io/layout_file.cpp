@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/io/layout_text.h"
 #include "host/model/text_utf.h"
 
 namespace host::io {
@@ -78,6 +79,7 @@ struct ItemDesc {
   int columns = 0;
   std::vector<CellDesc> cells;  // row-major; empty: all text cells
   std::vector<std::pair<int, int>> selected_cells;  // (row, column)
+  StoryFormatDesc format;
 };
 
 // A ruler guide: of one page of the spread (page from 1) or of the whole spread (page 0); the position is measured
@@ -108,6 +110,7 @@ struct LayoutDesc {
 
 struct ProjectDesc {
   std::string name;
+  host::model::TextAssets assets;
   std::vector<LayoutDesc> layouts;
 };
 
@@ -349,6 +352,14 @@ class Reader {
     ProjectDesc project;
     project.name = String(f.Required("project"), f.Path("project"));
     if (project.name.empty()) Fail(f.Path("project"), "the project needs a name");
+    assets_ = &project.assets;
+    if (const json* v = f.Optional("text_assets")) {
+      try {
+        ReadTextAssets(*v, f.Path("text_assets"), assets_);
+      } catch (const TextFault& t) {
+        Fail(t.where, t.what);
+      }
+    }
     const json& layouts = Array(f.Required("layouts"), f.Path("layouts"));
     if (layouts.empty()) Fail(f.Path("layouts"), "the project needs at least one layout");
     std::set<std::string> names;
@@ -534,6 +545,12 @@ class Reader {
         ReadPath(f, item);
         if (item.kind == Kind::kText) {
           if (const json* v = f.Optional("text")) item.text = Text(*v, f.Path("text"));
+          try {
+            item.format = ReadStoryFormat(f.Optional("runs"), f.Optional("paragraphs"), f.path(), assets_,
+                                          host::model::HostReturns(item.text));
+          } catch (const TextFault& t) {
+            Fail(t.where, t.what);
+          }
           if (host::model::IsLineShape(item.shape)) item.text_path = 1;
           if (const json* v = f.Optional("text_path")) {
             if (!host::model::IsLineShape(item.shape)) {
@@ -680,6 +697,7 @@ class Reader {
   }
 
   std::set<std::string> names_;  // item names of the layout being read, for its selection
+  host::model::TextAssets* assets_ = nullptr;  // the project's, for the names of runs and paragraphs
   std::size_t item_count_ = 0;
 };
 
@@ -690,6 +708,7 @@ class Builder {
 
   bool Build(const ProjectDesc& desc, const std::string& file, LoadResult& result) {
     host::model::Project& project = model_.NewProject(desc.name, file);
+    project.assets = desc.assets;
     result.project = project.id;
     for (const LayoutDesc& layout_desc : desc.layouts) {
       host::model::Layout* layout = model_.NewLayout(project.id, layout_desc.settings);
@@ -786,6 +805,7 @@ class Builder {
         spec.text_path = d.text_path;
         item = model_.AddBox(value, spread, spec, group);
         if (!item) return false;
+        if (host::model::Story* story = model_.StoryOf(item->id)) ApplyStoryFormat(d.format, *story);
         if (d.kind == Kind::kPicture) item->picture = d.picture_state;
         break;
       }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/model/guides.h"
+#include "host/model/text_assets.h"
 #include "host/model/types.h"
 #include "sdk/fixed.h"
 #include "sdk/geometry.h"
@@ -114,6 +115,7 @@ struct Project {
   bool saved = false;
   bool read_only = false;
   std::vector<DocValue> layouts;  // in the project's order
+  TextAssets assets;
 };
 
 // The box page record (+0 spread, +2 place in the spread, +4, +6): for an item on a page +4 = +6 = its page; on the

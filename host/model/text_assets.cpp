@@ -89,6 +89,7 @@ int16_t TextAssets::TabSetOf(const std::vector<TabStop>& stops) {
 int32_t TextAssets::AddParaStyle(ParaStyle s) {
   s.id = next_para_style_++;
   s.para.para_style = s.id;
+  s.para.tab_set = TabSetOf(s.tabs);
   para_styles.push_back(std::move(s));
   return para_styles.back().id;
 }

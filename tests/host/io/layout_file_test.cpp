@@ -196,6 +196,11 @@ const Malformed kMalformed[] = {
     {"item-names-repeated.json",
      "layouts[0].spreads[0].items[1].items[0].name: another item of this layout is named \"Caption\\t\\u0001\""},
     {"json-nested-too-deep.json", "nested deeper than 256 levels"},
+    {"text-runs-past-the-text.json", "items[0].runs[1].length: the runs reach past the end of the text"},
+    {"text-run-colour-unknown.json", "items[0].runs[0].colour: no colour \"Mauve\""},
+    {"text-paragraphs-more-than-the-text.json", "items[0].paragraphs: the text has 2 paragraphs"},
+    {"text-style-names-no-char-style.json", "text_assets.para_styles[0].char_style: no character style sheet \"Plain\""},
+    {"text-run-scale-out-of-range.json", "items[0].runs[0].scale: expected a number from 25"},
 };
 
 class MalformedFile : public ::testing::TestWithParam<Malformed> {};
