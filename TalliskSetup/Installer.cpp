@@ -51,12 +51,34 @@ std::string ManualInstallationAdvice() {
          kProductFileName + "' to the XTensions folder inside your QuarkXPress folder.\r";
 }
 
-void ShowAlert(const std::string& message, const std::string& informative) {
+void ShowAlert(const std::string& message, const std::string& informative,
+               AlertStyle style = AlertStyle::Warning) {
   Alert alert;
+  alert.setStyle(style);
   alert.setMessageText(message);
   alert.setInformativeText(informative);
   alert.addButton("OK");
   alert.runModal();
+}
+
+// Where a copy kept under a hidden name lies, in words: the user finds the folder, and the next run puts it back.
+std::string KeptHiddenAdvice(const std::string& folder) {
+  return "The previous version is kept, hidden, in the folder \u201C" + setup::LastComponent(folder) +
+         "\u201D of your QuarkXPress folder. Choose the same application in this installer again to put it back.\r";
+}
+
+void ReportNotPutBack(const FileError& error, const std::string& folder) {
+  platform::cocoa::Sound::beep();
+  ShowAlert("Cannot put the previous version back.", ErrorText(error) + "\r\r" + KeptHiddenAdvice(folder),
+            AlertStyle::Critical);
+}
+
+// The older copy was replaced or removed, but what was kept of it could not be removed: it takes space, nothing else.
+void ReportSetAsideLeft(const FileError& error, const std::string& folder) {
+  platform::cocoa::Sound::beep();
+  ShowAlert("The previous version could not be removed.",
+            ErrorText(error) + "\r\rIt is kept, hidden, in the folder \u201C" + setup::LastComponent(folder) +
+                "\u201D of your QuarkXPress folder; this installer removes it the next time it runs.\r");
 }
 
 bool IsFolder(const std::string& path) {
@@ -70,6 +92,50 @@ std::string ShortVersionOf(const std::string& applicationPath) {
   const auto version = bundle->objectForInfoDictionaryKey("CFBundleShortVersionString");
   if (!version || !version->is(platform::cocoa::PropertyValue::Type::String)) return {};
   return version->stringValue();
+}
+
+// The folders an older copy is looked for in: "XTensions" first, then the other direct sub-folders in listing order.
+std::vector<std::string> ProductFolders(const std::string& hostFolder) {
+  std::vector<std::string> folders;
+  const auto names = FileManager::contentsOfDirectory(hostFolder);
+  if (!names || names->empty()) return folders;
+  // "XTensions" first: Update must replace the copy the host loads, not one parked in another folder.
+  std::vector<std::string> order{kXTensionsFolder};
+  for (const std::string& name : *names) {
+    if (name != kXTensionsFolder) order.push_back(name);
+  }
+  for (const std::string& name : order) {
+    const std::string subfolder = hostFolder + "/" + name;
+    // A linked folder leads outside the host's folder; only "XTensions" is followed, as the host itself does.
+    if (name != kXTensionsFolder && FileManager::isSymbolicLink(subfolder)) continue;
+    if (IsFolder(subfolder)) folders.push_back(subfolder);
+  }
+  return folders;
+}
+
+// Finishes what an interrupted run left: a set-aside older copy is put back when nothing loadable is in place, and
+// hidden leftovers are removed. Tells the user when a copy was put back or something could not be done.
+void RecoverInterruptedRun(const std::string& applicationPath) {
+  const std::string hostFolder = setup::FolderHolding(applicationPath);
+  const auto recoveries = setup::RecoverLeftovers(ProductFolders(hostFolder),
+                                                  hostFolder + "/" + kXTensionsFolder, kProductFileName);
+  for (const setup::Recovery& recovery : recoveries) {
+    if (recovery.restoreError) {
+      ReportNotPutBack(*recovery.restoreError, recovery.folder);
+    } else if (recovery.restored) {
+      ShowAlert("The previous version was put back.",
+                "An earlier run of this installer did not finish. \u201C" + kProductFileName +
+                    "\u201D is back in the folder \u201C" + setup::LastComponent(recovery.folder) +
+                    "\u201D of your QuarkXPress folder.\r",
+                AlertStyle::Informational);
+    }
+    if (recovery.cleanupError) {
+      platform::cocoa::Sound::beep();
+      ShowAlert("Cannot remove what an earlier run of this installer left.",
+                ErrorText(*recovery.cleanupError) + "\r\rIt is hidden in the folder \u201C" +
+                    setup::LastComponent(recovery.folder) + "\u201D of your QuarkXPress folder.\r");
+    }
+  }
 }
 
 }  // namespace
@@ -126,6 +192,7 @@ void Installer::chooseApplicationButtonAction(platform::cocoa::Control&) {
   applicationName->setStringValue(setup::NameWithoutExtension(path) + " " + ShortVersionOf(path));
   installButton->setEnabled(true);
 
+  RecoverInterruptedRun(path);
   gPreviousProductExists = previousVersionExists(path);
   if (gPreviousProductExists) {
     uninstallButton->setEnabled(true);
@@ -157,20 +224,8 @@ bool Installer::applicationIsRunning(const std::string& applicationPath) {
 }
 
 bool Installer::previousVersionExists(const std::string& applicationPath) {
-  const std::string folder = setup::FolderHolding(applicationPath);
-  const auto names = FileManager::contentsOfDirectory(folder);
-  if (!names || names->empty()) return false;
-  // "XTensions" first: Update must replace the copy the host loads, not one parked in another folder.
-  std::vector<std::string> order{kXTensionsFolder};
-  for (const std::string& name : *names) {
-    if (name != kXTensionsFolder) order.push_back(name);
-  }
-  for (const std::string& name : order) {
-    const std::string subfolder = folder + "/" + name;
-    // A linked folder leads outside the host's folder; only "XTensions" is followed, as the host itself does.
-    if (name != kXTensionsFolder && FileManager::isSymbolicLink(subfolder)) continue;
-    if (!IsFolder(subfolder)) continue;
-    const std::string candidate = subfolder + "/" + kProductFileName;
+  for (const std::string& folder : ProductFolders(setup::FolderHolding(applicationPath))) {
+    const std::string candidate = folder + "/" + kProductFileName;
     if (FileManager::itemExists(candidate)) {
       gPreviousProductPath = candidate;
       return true;
@@ -185,14 +240,17 @@ void Installer::installButtonAction(platform::cocoa::Control&) {
     FileError error;
     // The older copy is set aside rather than removed, so that a failed copy can put it back.
     if (const auto aside = setup::MoveAside(gPreviousProductPath, &error)) {
-      const bool installed = installProduct();
-      if (installed) {
-        FileManager::removeItem(*aside);
+      const std::string folder = setup::FolderHolding(gPreviousProductPath);
+      if (installProduct()) {
+        afterInstallationMessage->setStringValue("The XTension was successfully updated.");
+        FileError left;
+        if (!setup::RemoveSetAside(*aside, kProductFileName, &left)) ReportSetAsideLeft(left, folder);
       } else {
-        FileManager::moveItem(*aside, gPreviousProductPath);
+        FileError back;
+        if (!setup::PutBack(*aside, gPreviousProductPath, &back)) ReportNotPutBack(back, folder);
+        afterInstallationMessage->setStringValue("Updating failed.");
+        howToUseProductTextField->setHidden(true);
       }
-      afterInstallationMessage->setStringValue(installed ? "The XTension was successfully updated."
-                                                         : "Updating failed.");
     } else {
       platform::cocoa::Sound::beep();
       ShowAlert("Cannot remove previous version.", RemoveAdvice(error));
@@ -208,12 +266,19 @@ void Installer::installButtonAction(platform::cocoa::Control&) {
 
 void Installer::uninstallButtonAction(platform::cocoa::Control&) {
   uninstallButton->setEnabled(false);
-  FileError error;
-  if (FileManager::removeItem(gPreviousProductPath, &error)) {
+  howToUseProductTextField->setHidden(true);
+  const std::string folder = setup::FolderHolding(gPreviousProductPath);
+  // The copy is kept until the removal is done, so that a removal failing part way leaves it whole.
+  const setup::Removal removal = setup::RemoveKeepingACopy(gPreviousProductPath);
+  using Outcome = setup::Removal::Outcome;
+  if (removal.outcome == Outcome::Removed || removal.outcome == Outcome::RemovedKeptCopyLeft) {
     afterInstallationMessage->setStringValue("The XTension was successfully removed.");
+    showSuccessIcon();
+    if (removal.outcome == Outcome::RemovedKeptCopyLeft) ReportSetAsideLeft(removal.leftError, folder);
   } else {
     platform::cocoa::Sound::beep();
-    ShowAlert("Cannot remove previous version.", RemoveAdvice(error));
+    ShowAlert("Cannot remove previous version.", RemoveAdvice(removal.error));
+    if (removal.outcome == Outcome::NotPutBack) ReportNotPutBack(removal.leftError, folder);
     afterInstallationMessage->setStringValue("Cannot uninstall.");
     showStopIcon();
   }
@@ -270,9 +335,13 @@ void Installer::showOutcome() {
   afterInstallationIcon->setHidden(false);
 }
 
-// An earlier failure's text and stop image must not stay on show after a copy that succeeded.
+// An earlier failure's text and stop image must not stay on show after a step that succeeded.
 void Installer::showInstalled() {
   afterInstallationMessage->setStringValue(kInstalledMessage);
+  showSuccessIcon();
+}
+
+void Installer::showSuccessIcon() {
   afterInstallationIcon->setImage(platform::cocoa::Image::named(platform::cocoa::ImageName::ApplicationIcon));
 }
 

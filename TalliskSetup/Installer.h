@@ -61,5 +61,6 @@ class Installer {
  private:
   void showOutcome();
   void showStopIcon();
+  void showSuccessIcon();
   void showInstalled();
 };

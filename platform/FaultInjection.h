@@ -11,6 +11,7 @@ namespace platform {
 enum class FaultPoint {
     Copy,             // FileManager::copyItem
     Remove,           // FileManager::removeItem
+    RemoveEntry,      // each file or link a removal deletes inside a folder: a removal that fails part way
     Move,             // FileManager::moveItem
     CreateDirectory,  // FileManager::createDirectory
     WriteFile,        // atomic file writes (preferences)

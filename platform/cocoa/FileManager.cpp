@@ -172,8 +172,11 @@ int removeAt(int parent, const std::string& name)
     struct stat info {};
     if (::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return errno;
-    if (!S_ISDIR(info.st_mode))
+    if (!S_ISDIR(info.st_mode)) {
+        if (auto injected = FaultInjection::check(FaultPoint::RemoveEntry))
+            return *injected;
         return ::unlinkat(parent, name.c_str(), 0) == 0 ? 0 : errno;
+    }
     int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno;

@@ -99,6 +99,8 @@ std::optional<FaultPoint> faultPointNamed(const std::string& name)
         return FaultPoint::Remove;
     if (name == "move")
         return FaultPoint::Move;
+    if (name == "unlink")
+        return FaultPoint::RemoveEntry;
     if (name == "mkdir")
         return FaultPoint::CreateDirectory;
     if (name == "write")
@@ -256,7 +258,7 @@ bool UiScript::runLine(const std::string& line, std::ostream& out, std::string& 
         auto nth = nthText.empty() ? std::optional<int>(1) : integerOf(nthText);
         auto errorNumber = errorName.empty() ? std::optional<int>(EACCES) : errnoNamed(errorName);
         if (!point || !nth || !errorNumber)
-            return fail(error, "fail needs copy|remove|move|mkdir|write [nth] [errno name]");
+            return fail(error, "fail needs copy|remove|unlink|move|mkdir|write [nth] [errno name]");
         FaultInjection::failNth(*point, *nth, *errorNumber);
         return true;
     }

@@ -136,6 +136,22 @@ TEST_F(StagedInstallerTest, InstallsTheCarriedXTensionAndTheHostLoadsIt) {
   EXPECT_NE(host.output.find(kProduct + " active"), std::string::npos) << host.output;
 }
 
+TEST_F(StagedInstallerTest, AnUpdateThatCannotPutTheOlderCopyBackIsPutRightByTheNextRun) {
+  ASSERT_EQ(Install({"click installButton"}).status, 0);
+  const ProgramRun failed = Install({"fail copy 1 ENOSPC", "fail move 2 EIO", "click installButton", "record", "print"});
+  EXPECT_EQ(failed.status, 0) << failed.output;
+  EXPECT_NE(failed.output.find("\"Cannot put the previous version back.\""), std::string::npos) << failed.output;
+  EXPECT_NE(failed.output.find("afterInstallationMessage: label \"Updating failed.\""), std::string::npos)
+      << failed.output;
+  EXPECT_FALSE(fs::exists(host_ / "XTensions" / kProduct));
+
+  const ProgramRun next = Install({"record", "print"});
+  EXPECT_EQ(next.status, 0) << next.output;
+  EXPECT_NE(next.output.find("\"The previous version was put back.\""), std::string::npos) << next.output;
+  EXPECT_NE(next.output.find("installButton: button \"Update\""), std::string::npos) << next.output;
+  EXPECT_EQ(NamesIn(host_ / "XTensions"), std::vector<std::string>{kProduct});
+}
+
 TEST_F(StagedInstallerTest, TheHostRunningFromItsBundleIsSeenAsRunning) {
   int in[2];
   int out[2];
