@@ -1,6 +1,7 @@
 #include "host/app/host_app.h"
 
 #include "host/app/host_menus.h"
+#include "host/dialogs/dialog_manager.h"
 
 #include <dlfcn.h>
 
@@ -49,6 +50,7 @@ HostApp::HostApp(HostProfile profile) : profile_(std::move(profile)), others_(pr
 HostApp::~HostApp() {
   quit();
   ReleaseMenus(*this);
+  dialogs::ReleaseDialogs(*this);
   if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -59,6 +61,8 @@ void HostApp::registerHostCalls() { RegisterAllHostCalls(groups_); }
 void HostApp::quit() {
   if (quit_) return;
   quitting_ = true;
+  // Classic palettes close first (a focused field applies its value), while xtapplication 142 answers 1.
+  dialogs::DialogsOf(*this).closeAllForQuit();
   for (std::size_t i = 0; i < xtensions_.size(); ++i) {
     if (xtensions_[i].state != XTensionState::kActive) continue;
     xtvoidrec rec;
@@ -66,6 +70,7 @@ void HostApp::quit() {
   }
   // The menu items left by the XTensions carry their actions: they go before the code behind them.
   ReleaseMenus(*this);
+  dialogs::ReleaseDialogs(*this);
   callbacks_ = CallbackRegistry();
   // Unload while the host still answers: an XTension's static objects may call it as they go.
   for (auto it = xtensions_.rbegin(); it != xtensions_.rend(); ++it) {

@@ -32,6 +32,7 @@ struct LoadedXTension {
   XTCallbackProc setupProc = nullptr;
   XTCallbackProc hooksProc = nullptr;
   std::vector<int32_t> activationCalls;  // values of the activation call (200)
+  uint32_t xtId = 0;                     // the id the identity check was asked with
   bool setupRecordCopied = false;
 };
 

@@ -33,9 +33,14 @@ constexpr TopMenu kTopMenus[] = {
 
 }  // namespace
 
-HostMenus::HostMenus(HostApp& app) : app_(app), mainMenu_(Menu::create("Main Menu")) { build(); }
+HostMenus::HostMenus(HostApp& app) : app_(app), mainMenu_(Menu::create("Main Menu")) {
+  build();
+  if (!app_.profile().info().modern) buildClassic();
+}
 
-HostMenus::~HostMenus() = default;
+HostMenus::~HostMenus() {
+  for (std::size_t i = 0; i < nibMenus_.size(); ++i) app_.countObject("menu", -1);
+}
 
 void HostMenus::build() {
   for (const TopMenu& top : kTopMenus) {
@@ -46,8 +51,82 @@ void HostMenus::build() {
   }
 }
 
+void HostMenus::buildClassic() {
+  auto keep = [this](int32_t id, const std::shared_ptr<Menu>& menu) {
+    XTMenuRec& rec = classicMenus_[id];
+    rec.id = id;
+    rec.menu = menu;
+  };
+  auto submenuOf = [this](int tag, const char* title) {
+    MenuItem* top = mainMenu_->itemWithTag(tag);
+    auto item = MenuItem::create(title);
+    item->setSubmenu(Menu::create(title));
+    top->submenu()->addItem(item);
+    return item->submenu();
+  };
+  keep(classicmenu::kEdit, mainMenu_->itemWithTag(menutag::kEdit)->submenu());
+  keep(classicmenu::kItem, mainMenu_->itemWithTag(menutag::kItem)->submenu());
+  keep(classicmenu::kView, mainMenu_->itemWithTag(menutag::kView)->submenu());
+  keep(classicmenu::kWindow, mainMenu_->itemWithTag(menutag::kWindow)->submenu());
+  keep(classicmenu::kUtilities, mainMenu_->itemWithTag(menutag::kUtilities)->submenu());
+  keep(classicmenu::kPreferences, submenuOf(menutag::kEdit, "Preferences"));
+  keep(classicmenu::kTextStyle, submenuOf(menutag::kStyle, "Type Style"));
+  keep(classicmenu::kPictureStyle, submenuOf(menutag::kStyle, "Picture Style"));
+}
+
+XTMenuRec* HostMenus::classicMenu(int32_t id) {
+  auto it = classicMenus_.find(id);
+  return it == classicMenus_.end() ? nullptr : &it->second;
+}
+
+void HostMenus::appendClassicItem(XTMenuRec& menu, int16_t command, const std::string& title) {
+  HostApp* app = &app_;
+  auto item = MenuItem::create(title, [app, command](MenuItem&) {
+    xthandlecommandrec rec;
+    rec.command = command;
+    app->sendCallback(cbcode::kHandleCommand, &rec);
+  });
+  item->setTag(command);
+  menu.menu->addItem(item);
+}
+
+MenuItem* HostMenus::classicItem(XTMenuRec& menu, int16_t command) {
+  return menu.menu ? menu.menu->itemWithTag(command) : nullptr;
+}
+
+XTMenuRec* HostMenus::keepNibMenu(std::unique_ptr<XTMenuRec> menu) {
+  XTMenuRec* raw = menu.get();
+  nibMenus_[raw] = std::move(menu);
+  app_.countObject("menu", +1);
+  return raw;
+}
+
+bool HostMenus::releaseNibMenu(XTMenuRec* menu) {
+  if (nibMenus_.erase(menu) == 0) return false;
+  app_.countObject("menu", -1);
+  return true;
+}
+
 void HostMenus::addMenuItems() {
-  if (!app_.profile().info().modern) return;
+  if (!app_.profile().info().modern) {
+    xtaddmenuitemsrec rec;
+    rec.utilitiesMenu = classicmenu::kUtilities;
+    rec.viewMenu = classicmenu::kView;
+    rec.preferencesMenu = classicmenu::kPreferences;
+    rec.textStyleMenu = classicmenu::kTextStyle;
+    rec.itemMenu = classicmenu::kItem;
+    rec.pictureStyleMenu = classicmenu::kPictureStyle;
+    rec.editMenu = classicmenu::kEdit;
+    rec.windowMenu = classicmenu::kWindow;
+    for (int owner = 0; owner < static_cast<int>(app_.xtensions().size()); ++owner) {
+      for (const auto& r : app_.callbacks().registrations(owner)) {
+        if (r.code != cbcode::kAddMenuItems || sentAddMenuItems_.count(r.token) != 0) continue;
+        sentAddMenuItems_.insert(r.token);
+        r.proc(&rec, r.context);
+      }
+    }
+    return;
+  }
   std::vector<CallbackRegistration> regs;
   for (int owner = -1; owner < static_cast<int>(app_.xtensions().size()); ++owner) {
     for (const auto& r : app_.callbacks().registrations(owner)) {
@@ -66,7 +145,6 @@ void HostMenus::addMenuItems() {
 
 void HostMenus::updateMenuItems() {
   refreshPending_ = false;
-  if (!app_.profile().info().modern) return;
   xtvoidrec rec;
   app_.sendCallback(cbcode::kUpdateMenuItems, &rec);
 }

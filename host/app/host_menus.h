@@ -8,8 +8,22 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/cocoa/Menu.h"
+
+// A classic host menu (xtmenu 2657) or a menu loaded from an XTension's nib (xtxrm 3615).
+struct XTMenuRec {
+  int32_t id = 0;
+  std::shared_ptr<platform::cocoa::Menu> menu;  // host menus
+  bool fromNib = false;
+  struct NibItem {
+    std::string text;
+    bool separator = false;
+    bool enabled = true;
+  };
+  std::vector<NibItem> nibItems;  // nib menus
+};
 
 namespace host {
 
@@ -30,6 +44,18 @@ inline constexpr int kUtilities = 10;
 inline constexpr int kHelp = 11;
 }  // namespace menutag
 
+// The classic hosts' menu ids, as the add-menu-items record hands them out.
+namespace classicmenu {
+inline constexpr int32_t kEdit = 2;
+inline constexpr int32_t kItem = 4;
+inline constexpr int32_t kView = 8;
+inline constexpr int32_t kWindow = 9;
+inline constexpr int32_t kUtilities = 10;
+inline constexpr int32_t kPreferences = 21;   // Edit > Preferences
+inline constexpr int32_t kTextStyle = 31;     // Style > Type Style
+inline constexpr int32_t kPictureStyle = 32;  // Style > Picture Style
+}  // namespace classicmenu
+
 class HostMenus {
  public:
   explicit HostMenus(HostApp& app);
@@ -39,10 +65,20 @@ class HostMenus {
 
   platform::cocoa::Menu& mainMenu() { return *mainMenu_; }
 
-  // Callback 6 with the main menu, to every registration for it that has not had one yet (the modern hosts only).
+  // Callback 6 to every registration for it that has not had one yet: the main menu in the modern hosts, an
+  // xtaddmenuitemsrec of menu ids in the classic ones.
   void addMenuItems();
   // Callback 7, as the host sends it before it shows a menu; clears a pending refresh.
   void updateMenuItems();
+
+  // Classic hosts: the menu with that id (xtmenu 2657), or null.
+  XTMenuRec* classicMenu(int32_t id);
+  // Appends an XTension's item; choosing it sends callback 618 with the command id.
+  void appendClassicItem(XTMenuRec& menu, int16_t command, const std::string& title);
+  platform::cocoa::MenuItem* classicItem(XTMenuRec& menu, int16_t command);
+  // A nib menu handed to an XTension until it releases it (counted as a live "menu").
+  XTMenuRec* keepNibMenu(std::unique_ptr<XTMenuRec> menu);
+  bool releaseNibMenu(XTMenuRec* menu);
 
   // xtmenu 832 / 5463: the menus are to be refreshed once the current callback has returned.
   void requestRefresh() { refreshPending_ = true; }
@@ -68,6 +104,7 @@ class HostMenus {
 
  private:
   void build();
+  void buildClassic();
 
   HostApp& app_;
   std::shared_ptr<platform::cocoa::Menu> mainMenu_;
@@ -76,6 +113,8 @@ class HostMenus {
   std::map<int16_t, Owner> owners_;
   int16_t nextCommandId_ = 1000;
   bool refreshPending_ = false;
+  std::map<int32_t, XTMenuRec> classicMenus_;
+  std::map<XTMenuRec*, std::unique_ptr<XTMenuRec>> nibMenus_;
 };
 
 // The menus of a running host, made at first use.

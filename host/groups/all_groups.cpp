@@ -1,5 +1,6 @@
 // Every host call the simulated host implements, group by group.
 #include "host/app/host_app.h"
+#include "host/dialogs/dialog_groups.h"
 #include "host/groups/all_groups.h"
 
 namespace host {
@@ -48,6 +49,10 @@ void RegisterAllHostCalls(GroupRegistry& groups) {
   RegisterSpreadHandleCalls(groups);
   RegisterOtherXTensionEntries(groups);
   RegisterXTensionCalls(groups);
+  dialogs::RegisterDialogCoreCalls(groups);
+  dialogs::RegisterDialogItemCalls(groups);
+  dialogs::RegisterDialogListCalls(groups);
+  dialogs::RegisterMetaListCalls(groups);
 }
 
 }  // namespace host

@@ -1,10 +1,16 @@
-// xtapplication (application state), xterror (the error reporter) and xtxrm (resource sets).
+// xtapplication (application state), xterror (the error reporter), xtxrm (resource sets and their strings and
+// menus) and xtscreen.
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
 #include "host/groups/host_handles.h"
 #include "host/groups/host_strings.h"
 #include "sdk/calls/application.h"
+#include "sdk/calls/screen.h"
 #include "sdk/calls/system.h"
+#include "host/app/host_menus.h"
+#include "host/dialogs/dialog_manager.h"
+#include "host/dialogs/resources.h"
+#include "sdk/classic_event.h"
 
 namespace host {
 
@@ -24,6 +30,8 @@ XTResult OpenResourceSet(QXStringRef bundleId, int32_t, XTHandle* out) {
   if (bundleId == nullptr || App().profile().fails("xtxrm 3373")) return -192;
   App().countObject("resource set", +1);
   *out = new XTHandleRec{"resource set", bundleId->text};
+  // The bundle is found by its identifier among the bundles the host loaded.
+  dialogs::OpenResourceSetFor(*out, Utf16ToUtf8(bundleId->text));
   return 0;
 }
 
@@ -31,12 +39,52 @@ XTResult CloseResourceSet(XTHandle set) {
   App().noteCall("xtxrm 3374");
   if (set == nullptr) return -50;
   App().countObject("resource set", -1);
+  dialogs::CloseResourceSetFor(set);
   delete set;
   return 0;
 }
 
 XTResult AddResource(XTHandle set, QXStringRef name, int32_t) {
-  return (set == nullptr || name == nullptr) ? -50 : 0;
+  if (set == nullptr || name == nullptr) return -50;
+  if (dialogs::ResourceSet* rs = dialogs::ResourceSetOf(set)) rs->add(Utf16ToUtf8(name->text));
+  return 0;
+}
+
+XTResult ReleaseNibMenu(XTMenuRec* menu) { return MenusOf(App()).releaseNibMenu(menu) ? 0 : -50; }
+
+XTResult LoadNibMenu(XTHandle set, int32_t id, XTMenuRec** out) {
+  if (out == nullptr) return -50;
+  *out = nullptr;
+  const dialogs::ResourceSet* rs = dialogs::ResourceSetOf(set);
+  const dialogs::MenuResource* res = rs != nullptr ? rs->menu(id) : nullptr;
+  if (res == nullptr) return -192;
+  auto menu = std::make_unique<XTMenuRec>();
+  menu->id = id;
+  menu->fromNib = true;
+  for (const auto& mi : res->items) menu->nibItems.push_back({mi.text, mi.separator, mi.enabled});
+  *out = MenusOf(App()).keepNibMenu(std::move(menu));
+  return 0;
+}
+
+XTResult GetTableString(int32_t table, int32_t index, XTHandle set, QXStringRef* out) {
+  if (out == nullptr) return -50;
+  *out = nullptr;
+  const dialogs::ResourceSet* rs = dialogs::ResourceSetOf(set);
+  const std::u16string* text = rs != nullptr ? rs->string(table, index) : nullptr;
+  if (text == nullptr) return -1;
+  *out = MakeHostString(*text);
+  return 0;
+}
+
+EventRecord* GetCurrentEvent() { return &dialogs::DialogsOf(App()).currentEvent(); }
+
+uint8_t IsQuitting() { return App().quitting() ? 1 : 0; }
+
+XTResult GetScreenState(xtscreenstaterec* out) {
+  if (out == nullptr) return -50;
+  *out = xtscreenstaterec{};
+  out->modalDialogs = static_cast<int16_t>(dialogs::DialogsOf(App()).modalDepth());
+  return 0;
 }
 
 void SetHostState(int32_t v) { App().setHostState(v); }
@@ -51,6 +99,12 @@ void RegisterApplicationCalls(GroupRegistry& groups) {
   groups.implement<xtxrm::OpenResourceSet>(&OpenResourceSet);
   groups.implement<xtxrm::CloseResourceSet>(&CloseResourceSet);
   groups.implement<xtxrm::AddResource>(&AddResource);
+  groups.implement<xtxrm::ReleaseNibMenu>(&ReleaseNibMenu);
+  groups.implement<xtxrm::LoadNibMenu>(&LoadNibMenu);
+  groups.implement<xtxrm::GetTableString>(&GetTableString);
+  groups.implement<xtapplication::GetCurrentEvent>(&GetCurrentEvent);
+  groups.implement<xtapplication::IsQuitting>(&IsQuitting);
+  groups.implement<xtscreen::GetScreenState>(&GetScreenState);
   groups.implement<xtsystem::SetHostState>(&SetHostState);
   groups.implement<xtsystem::GetHostState>(&GetHostState);
 }

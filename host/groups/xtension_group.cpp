@@ -17,8 +17,23 @@ XTResult GetResourceFile(int16_t* out) {
   return 0;
 }
 
+// 1 for an active XTension with that id (the id its identity check gave) or another XTension the host carries,
+// 0 for any other.
+int32_t GetXTensionState(uint32_t id) {
+  const HostApp& app = *HostApp::Current();
+  for (const auto& x : app.xtensions()) {
+    if (x.state == XTensionState::kActive && x.xtId == id) return 1;
+  }
+  const FourCC code = XTIdCode(id);
+  if (app.otherXTensions().find(code.Text()) != nullptr) return 1;
+  return 0;
+}
+
 }  // namespace
 
-void RegisterXTensionCalls(GroupRegistry& groups) { groups.implement<xtxtension::GetResourceFile>(&GetResourceFile); }
+void RegisterXTensionCalls(GroupRegistry& groups) {
+  groups.implement<xtxtension::GetResourceFile>(&GetResourceFile);
+  groups.implement<xtxtension::GetXTensionState>(&GetXTensionState);
+}
 
 }  // namespace host

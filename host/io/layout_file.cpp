@@ -72,6 +72,7 @@ struct ItemDesc {
   host::model::PictureState picture_state;
   bool drop_shadow = false;
   bool table_flag = false;
+  int16_t web_form = 0;
   uint8_t text_path = 0;
   std::vector<ItemDesc> members;
   std::vector<fixedpoint> path;  // Bézier and freehand shapes, relative to the spread's first page
@@ -511,6 +512,7 @@ class Reader {
     if (const json* v = f.Optional("skew")) item.skew = Points(*v, f.Path("skew"), -kMaxAngle, kMaxAngle);
     if (const json* v = f.Optional("drop_shadow")) item.drop_shadow = Bool(*v, f.Path("drop_shadow"));
     if (const json* v = f.Optional("table_flag")) item.table_flag = Bool(*v, f.Path("table_flag"));
+    if (const json* v = f.Optional("web_form")) item.web_form = static_cast<int16_t>(Integer(*v, f.Path("web_form"), 0, 9));
 
     switch (item.kind) {
       case Kind::kGroup: {
@@ -816,6 +818,7 @@ class Builder {
       item->path.push_back({FixAdd(p.v, layout_->slop_length), FixAdd(p.h, layout_->slop_width)});
     }
     item->table_test_flag = d.table_flag;
+    item->web_form_kind = d.web_form;
     return !d.drop_shadow || model_.SetDropShadow(item->id, true);
   }
 

@@ -27,9 +27,9 @@ XTensionContext* Ctx(void* host) { return static_cast<XTensionContext*>(host); }
 int32_t CheckIdentity(xtactivaterec* rec, uint32_t a, uint32_t b, int32_t c, uint32_t version, int32_t e) {
   XTensionContext* ctx = Ctx(rec->host);
   const HostProfile& p = ctx->app->profile();
-  (void)a;
-  (void)b;
   (void)e;
+  // Host 6 asks with the resource number first.
+  ctx->x->xtId = p.version == HostVersion::k6 ? b : a;
   if (p.refuseIdentity) return 0;
   return (c == 5 && version == p.info().identityVersion) ? 1 : 0;
 }
@@ -135,6 +135,11 @@ void HostApp::loadXTensions(const fs::path& appFolder) {
   }
   for (std::size_t i : loaded) setUp(xtensions_[i], static_cast<int>(i));
   MenusOf(*this).addMenuItems();
+  // The classic hosts then let the XTensions open their palettes.
+  if (!profile_.info().modern) {
+    xtvoidrec rec;
+    sendCallback(cbcode::kOpenPalettes, &rec);
+  }
 }
 
 LoadedXTension& HostApp::loadBundle(const fs::path& bundle) {

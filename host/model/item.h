@@ -87,6 +87,7 @@ struct Item {
   LayerId layer = kDefaultLayer;
   bool hilited = false;          // cells: part of the table's cell selection
   bool table_test_flag = false;  // the Table XTension's third item flag (entry 46); a test flag, clear by default
+  int16_t web_form_kind = 0;     // the Web XTension's form kind of the item (1-9), 0 none
   PictureState picture;          // picture content
   RecordImage record{};          // the box record's bytes as last stored; unknown bytes round-trip
 

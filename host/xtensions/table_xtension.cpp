@@ -154,6 +154,38 @@ XTResult GetThirdFlag(boxid box, uint8_t* flag) {
   return 0;
 }
 
+// The classic hosts give the same entries 32-bit item ids.
+XTResult GetTableSize32(int32_t t, int16_t* c, int16_t* r) { return GetTableSize(t, c, r); }
+XTResult IsTableItem32(int32_t b, uint8_t* f) { return IsTableItem(b, f); }
+XTResult IsInTable32(int32_t b, uint8_t* f) { return IsInTable(b, f); }
+XTResult GetCell32(int32_t t, int16_t column, int16_t row, int32_t* cell) {
+  boxid id = 0;
+  const XTResult r = GetCell(t, column, row, cell != nullptr ? &id : nullptr);
+  if (r == 0) *cell = static_cast<int32_t>(id);
+  return r;
+}
+XTResult GetTableOfItem32(int32_t b, int32_t* table) {
+  boxid id = 0;
+  const XTResult r = GetTableOfItem(b, table != nullptr ? &id : nullptr);
+  if (r == 0) *table = static_cast<int32_t>(id);
+  return r;
+}
+XTResult IsCellHilited32(int32_t c, uint8_t* f) { return IsCellHilited(c, f); }
+XTResult GetHilitedCells32(int32_t table, int16_t* count, XTHandle cells) {
+  if (count == nullptr || !IsMemoryBlock(cells) || M().TableOf(table) == nullptr) return -50;
+  std::vector<model::BoxId> ids = M().HilitedCells(table);
+  if (ids.size() > static_cast<std::size_t>(std::numeric_limits<int16_t>::max())) {
+    ids.resize(std::numeric_limits<int16_t>::max());
+  }
+  cells->bytes.assign(ids.size() * sizeof(int32_t), 0);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    byterec::Store<int32_t>(cells->bytes.data(), i * sizeof(int32_t), static_cast<int32_t>(ids[i]));
+  }
+  *count = static_cast<int16_t>(ids.size());
+  return 0;
+}
+XTResult GetThirdFlag32(int32_t b, uint8_t* f) { return GetThirdFlag(b, f); }
+
 }  // namespace
 
 void StartTableCallLog() {
@@ -184,6 +216,16 @@ void RegisterTableXTension(GroupRegistry& groups, uint32_t id) {
   groups.implementIn<tablext::ClearCellSelection>(id, &ClearCellSelection);
   groups.implementIn<tablext::GetHilitedCells>(id, &GetHilitedCells);
   groups.implementIn<tablext::GetThirdFlag>(id, &GetThirdFlag);
+  const HostApp* app = HostApp::Current();
+  if (app == nullptr || app->profile().info().modern) return;
+  groups.implementIn<tablext32::GetTableSize>(id, &GetTableSize32);
+  groups.implementIn<tablext32::IsTableItem>(id, &IsTableItem32);
+  groups.implementIn<tablext32::IsInTable>(id, &IsInTable32);
+  groups.implementIn<tablext32::GetCell>(id, &GetCell32);
+  groups.implementIn<tablext32::GetTableOfItem>(id, &GetTableOfItem32);
+  groups.implementIn<tablext32::IsCellHilited>(id, &IsCellHilited32);
+  groups.implementIn<tablext32::GetHilitedCells>(id, &GetHilitedCells32);
+  groups.implementIn<tablext32::GetThirdFlag>(id, &GetThirdFlag32);
 }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include "host/xtensions/dropshadow_xtension.h"
 #include "host/xtensions/reflow_xtension.h"
 #include "host/xtensions/table_xtension.h"
+#include "sdk/calls/other_xtensions.h"
 
 namespace host {
 
@@ -11,6 +12,13 @@ namespace {
 
 // The digital-publishing XTension's groups: base, (id + 1), metadata, reflow view.
 constexpr uint32_t kReflowGroupOffset = 3;
+// The Web XTension's forms group: its base group id + 1.
+constexpr uint32_t kWebFormsGroupOffset = 1;
+
+int16_t GetWebFormKind(int32_t box) {
+  const model::Item* item = HostApp::Current()->model().FindItem(box);
+  return item == nullptr ? 0 : item->web_form_kind;
+}
 
 }  // namespace
 
@@ -21,6 +29,9 @@ void RegisterOtherXTensionEntries(GroupRegistry& groups) {
   if (const OtherXTension* x = others.find("XPTA")) RegisterTableXTension(groups, x->baseGroupId);
   if (const OtherXTension* x = others.find("QFAU")) RegisterDropShadowXTension(groups, x->baseGroupId);
   if (const OtherXTension* x = others.find("QDPC")) RegisterReflowXTension(groups, x->baseGroupId + kReflowGroupOffset);
+  if (const OtherXTension* x = others.find("QRkP")) {
+    groups.implementIn<webformsxt::GetWebFormKind>(x->baseGroupId + kWebFormsGroupOffset, &GetWebFormKind);
+  }
 }
 
 }  // namespace host

@@ -71,8 +71,11 @@ public:
     Control* find(int32_t id);
 
     int32_t value() const { return value_; }
+    // The product's SetControlValue: counted.
     void setValue(int32_t v);
     int valueSets() const { return valueSets_; }
+    // The framework's own change of the value (a host call, a click): not counted.
+    void assignValue(int32_t v) { value_ = v; }
 
     const ControlFontStyleRec& fontStyle() const { return fontStyle_; }
     void setFontStyle(const ControlFontStyleRec& style);

@@ -1,0 +1,194 @@
+// xtxdctllst: static lists (items of a dialog) and dynamic lists (ids the host hands out), their rows, checks and
+// pop-ups.
+#include <algorithm>
+
+#include "host/app/host_app.h"
+#include "host/app/host_menus.h"
+#include "host/dialogs/dialog_groups.h"
+#include "host/groups/host_strings.h"
+#include "sdk/calls/dialog_controls.h"
+
+namespace host::dialogs {
+
+namespace {
+
+constexpr XTResult kParamErr = -50;
+
+bool InRange(const List& l, int32_t row) { return row >= 0 && row < static_cast<int32_t>(l.rows.size()); }
+
+XTResult DeclareStaticList(int32_t number, int32_t, uint32_t flags, int32_t) {
+  Dialog* d = Dialogs().current();
+  if (d == nullptr || number <= 0) return kParamErr;
+  Item& item = d->itemOrNew(number);
+  item.kind = XDItemKind::kStaticList;
+  item.declared = true;
+  if (!item.list) {
+    item.list = std::make_unique<List>();
+    item.list->id = number;
+  }
+  item.list->flags = flags;
+  return 0;
+}
+
+XTResult DeclareDynamicList(XDListID* id, uint32_t flags, int32_t) {
+  Dialog* d = Dialogs().current();
+  if (d == nullptr || id == nullptr) return kParamErr;
+  const XDListID fresh = Dialogs().newListId();
+  List& l = d->lists[fresh];
+  l.id = fresh;
+  l.dynamic = true;
+  l.flags = flags;
+  *id = fresh;
+  return 0;
+}
+
+XTResult FillListFromMenu(XDListID id, XTMenuRec* menu, int32_t) {
+  List* l = Dialogs().findList(id);
+  if (l == nullptr || menu == nullptr || !menu->fromNib) return kParamErr;
+  for (const auto& mi : menu->nibItems) {
+    ListRow row;
+    row.text = Utf8ToUtf16(mi.text);
+    row.separator = mi.separator;
+    row.enabled = mi.enabled;
+    l->rows.push_back(std::move(row));
+  }
+  return 0;
+}
+
+XTResult CountRows(XDListID id, int32_t* out) {
+  List* l = Dialogs().findList(id);
+  if (l == nullptr || out == nullptr) return kParamErr;
+  *out = static_cast<int32_t>(l->rows.size());
+  return 0;
+}
+
+// -3 (and -2) append; a row number inserts before that row.
+int32_t InsertRow(List& l, int32_t where, ListRow row) {
+  int32_t at = static_cast<int32_t>(l.rows.size());
+  if (where >= 0 && where < at) at = where;
+  l.rows.insert(l.rows.begin() + at, std::move(row));
+  if (!l.dynamic && l.chosen >= at) ++l.chosen;
+  return at;
+}
+
+XTResult AddRow(XDListID id, int32_t where, int32_t* out) {
+  List* l = Dialogs().findList(id);
+  if (l == nullptr) return kParamErr;
+  const int32_t row = InsertRow(*l, where, ListRow{});
+  if (out != nullptr) *out = row;
+  return 0;
+}
+
+XTResult AddSeparator(XDListID id, int32_t where, int32_t) {
+  List* l = Dialogs().findList(id);
+  if (l == nullptr) return kParamErr;
+  ListRow row;
+  row.separator = true;
+  row.enabled = false;
+  InsertRow(*l, where, std::move(row));
+  return 0;
+}
+
+XTResult DeleteRow(XDListID id, int32_t row) {
+  List* l = Dialogs().findList(id);
+  if (l == nullptr || !InRange(*l, row)) return kParamErr;
+  l->rows.erase(l->rows.begin() + row);
+  if (!l->dynamic) {
+    if (l->chosen == row) l->chosen = -1;
+    else if (l->chosen > row) --l->chosen;
+  }
+  return 0;
+}
+
+XTResult SetRowDisplayList(XDListID id, int32_t row, XDMetaList ml) {
+  List* l = Dialogs().findList(id);
+  if (l == nullptr || !InRange(*l, row)) {
+    TakeMetaList(ml);
+    return kParamErr;
+  }
+  ListRow& r = l->rows[static_cast<std::size_t>(row)];
+  if (r.display.get() != ml) r.display = TakeMetaList(ml);
+  return 0;
+}
+
+XTResult GetRowDisplayList(XDListID id, int32_t row, XDMetaList* out) {
+  if (out != nullptr) *out = nullptr;
+  List* l = Dialogs().findList(id);
+  if (l == nullptr || out == nullptr || !InRange(*l, row)) return kParamErr;
+  *out = l->rows[static_cast<std::size_t>(row)].display.get();
+  return 0;
+}
+
+XTResult CheckRow(XDListID id, int32_t row) {
+  List* l = Dialogs().findList(id);
+  if (l == nullptr || (row != -1 && !InRange(*l, row))) return kParamErr;
+  l->check(row);
+  return 0;
+}
+
+XTResult GetChosenRow(XDListID id, int32_t* out) {
+  List* l = Dialogs().findList(id);
+  if (l == nullptr || out == nullptr) return kParamErr;
+  *out = l->chosen;
+  return 0;
+}
+
+XTResult IsRowEnabled(XDListID id, int32_t row, uint8_t* out) {
+  List* l = Dialogs().findList(id);
+  if (l == nullptr || out == nullptr || !InRange(*l, row)) return kParamErr;
+  *out = l->rows[static_cast<std::size_t>(row)].enabled ? 1 : 0;
+  return 0;
+}
+
+XTResult EnableRow(XDListID id, int32_t row, int32_t on) {
+  List* l = Dialogs().findList(id);
+  if (l == nullptr || !InRange(*l, row)) return kParamErr;
+  ListRow& r = l->rows[static_cast<std::size_t>(row)];
+  r.enabled = on != 0 && !r.separator;
+  return 0;
+}
+
+XTResult PopUpList(XDListID id, int32_t, const XDPoint*) {
+  Dialog* d = Dialogs().current();
+  if (d == nullptr || d->list(id) == nullptr) return kParamErr;
+  Dialogs().popUp(*d, id, Dialogs().itemInHit());
+  return 0;
+}
+
+XTResult SetRowText(XDListID id, int32_t row, QXStringRef text) {
+  List* l = Dialogs().findList(id);
+  if (l == nullptr || text == nullptr || !InRange(*l, row)) return kParamErr;
+  l->rows[static_cast<std::size_t>(row)].text = text->text;
+  return 0;
+}
+
+XTResult GetRowText(XDListID id, int32_t row, QXStringRef* out) {
+  if (out != nullptr) *out = nullptr;
+  List* l = Dialogs().findList(id);
+  if (l == nullptr || out == nullptr || !InRange(*l, row)) return kParamErr;
+  *out = MakeHostString(l->rows[static_cast<std::size_t>(row)].text);
+  return 0;
+}
+
+}  // namespace
+
+void RegisterDialogListCalls(GroupRegistry& groups) {
+  groups.implement<xtxdctllst::DeclareStaticList>(&DeclareStaticList);
+  groups.implement<xtxdctllst::DeclareDynamicList>(&DeclareDynamicList);
+  groups.implement<xtxdctllst::FillListFromMenu>(&FillListFromMenu);
+  groups.implement<xtxdctllst::CountRows>(&CountRows);
+  groups.implement<xtxdctllst::AddRow>(&AddRow);
+  groups.implement<xtxdctllst::AddSeparator>(&AddSeparator);
+  groups.implement<xtxdctllst::DeleteRow>(&DeleteRow);
+  groups.implement<xtxdctllst::SetRowDisplayList>(&SetRowDisplayList);
+  groups.implement<xtxdctllst::GetRowDisplayList>(&GetRowDisplayList);
+  groups.implement<xtxdctllst::CheckRow>(&CheckRow);
+  groups.implement<xtxdctllst::GetChosenRow>(&GetChosenRow);
+  groups.implement<xtxdctllst::IsRowEnabled>(&IsRowEnabled);
+  groups.implement<xtxdctllst::EnableRow>(&EnableRow);
+  groups.implement<xtxdctllst::PopUpList>(&PopUpList);
+  groups.implement<xtxdctllst::SetRowText>(&SetRowText);
+  groups.implement<xtxdctllst::GetRowText>(&GetRowText);
+}
+
+}  // namespace host::dialogs
