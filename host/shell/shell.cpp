@@ -136,7 +136,16 @@ bool Shell::execute(const std::string& line) {
   auto it = commands_.find(words[0]);
   if (it == commands_.end()) return fail("unknown command \"" + words[0] + "\" (try \"help\")");
   std::vector<std::string> args(words.begin() + 1, words.end());
-  return it->second.handler(args);
+  // A copy: the command may replace handlers.
+  const Handler handler = it->second.handler;
+  const bool ok = handler(args);
+  if (afterCommand_) afterCommand_(words[0], ok);
+  return ok;
+}
+
+Shell::Handler Shell::handlerOf(const std::string& name) const {
+  auto it = commands_.find(name);
+  return it == commands_.end() ? Handler() : it->second.handler;
 }
 
 bool Shell::openLayout(const std::filesystem::path& path) {
@@ -240,6 +249,7 @@ void Shell::registerCommands() {
   RegisterDocumentCommands(*this);
   RegisterTextCommands(*this);
   RegisterPictureCommands(*this);
+  RegisterClassicCommands(*this);
 }
 
 }  // namespace host

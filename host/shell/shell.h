@@ -30,6 +30,11 @@ class Shell {
   // Adds a command (the command files below add theirs).
   void addCommand(const std::string& name, std::string usage, Handler handler);
 
+  // The handler of a command, to wrap it (null when there is none).
+  Handler handlerOf(const std::string& name) const;
+  // Called after every command with its name and whether it succeeded.
+  void setAfterCommand(std::function<void(const std::string& name, bool ok)> hook) { afterCommand_ = std::move(hook); }
+
   HostApp& app() { return app_; }
   std::ostream& out() { return out_; }
   // Prints "error: MESSAGE" and answers false.
@@ -50,6 +55,7 @@ class Shell {
   std::ostream& err_;
   std::map<std::string, Command> commands_;
   bool quit_ = false;
+  std::function<void(const std::string&, bool)> afterCommand_;
 };
 
 // Command files, one per concern, each adding its commands to the shell.
@@ -58,6 +64,7 @@ void RegisterPaletteCommands(Shell& shell);  // shell/palette_commands.cpp: menu
 void RegisterDocumentCommands(Shell& shell); // shell/document_commands.cpp: guides, display state, file facts, sliders
 void RegisterTextCommands(Shell& shell);     // shell/text_commands.cpp: story text, text selection, undo
 void RegisterPictureCommands(Shell& shell);  // shell/picture_commands.cpp: picture links, chosen controls, pull-down items
+void RegisterClassicCommands(Shell& shell);  // shell/classic_commands.cpp: the classic hosts' dialogs (wraps the above)
 
 // Splits a command line into words; double quotes keep spaces, a backslash escapes the next character.
 bool SplitCommandLine(const std::string& line, std::vector<std::string>* words, std::string* error);

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: xthost [--host-version 2016|10|9|8] [--app-folder DIR] [--without CODE]... [--open LAYOUT] [--script FILE]\n";
+    "usage: xthost [--host-version 2016|10|9|8] [--app-folder DIR] [--without CODE]... [--fail-call \"GROUP NUMBER\"]... [--open LAYOUT] [--script FILE]\n";
 
 int Usage(const std::string& message) {
   std::cerr << "xthost: " << message << "\n" << kUsage;
@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
       for (const auto& x : host::KnownOtherXTensions()) known |= x.code == v;
       if (!known) return Usage("unknown XTension code \"" + v + "\" (XPTA, QFAU, QLYI, XCLU, QDPC, QRkP)");
       profile.without.insert(v);
+    } else if (a == "--fail-call") {
+      if (!value(&v) || v.find(' ') == std::string::npos) return Usage("--fail-call needs \"GROUP NUMBER\"");
+      profile.failingCalls.insert(v);
     } else if (a == "--open") {
       if (!value(&layout)) return Usage("--open needs a layout file");
     } else if (a == "--script") {

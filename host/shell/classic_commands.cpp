@@ -1,0 +1,428 @@
+// Shell commands of the classic hosts: the master palette and its panes as host dialogs addressed DIALOG:ITEM
+// (`master:3`, `Text:1`), pop-up lists that stay open between commands, the close box, switching the application
+// out and in, idle time and the current event record that keys fill. In the modern hosts the wrapped commands keep
+// their own meaning.
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/app/host_menus.h"
+#include "host/app/user_events.h"
+#include "host/dialogs/dialog_groups.h"
+#include "host/dialogs/resources.h"
+#include "host/groups/host_strings.h"
+#include "host/shell/shell.h"
+#include "platform/Clock.h"
+#include "platform/Event.h"
+#include "platform/KeyCodes.h"
+#include "sdk/callback_codes.h"
+#include "sdk/classic_event.h"
+
+namespace host {
+
+namespace {
+
+using dialogs::Dialog;
+using dialogs::DialogManager;
+using dialogs::Item;
+
+constexpr double kIdleSeconds = 0.25;
+
+bool IsClassic(Shell& shell) { return !shell.app().profile().info().modern; }
+
+DialogManager& DM(Shell& shell) { return dialogs::DialogsOf(shell.app()); }
+
+std::optional<int32_t> ParseNumber(const std::string& s) {
+  if (s.empty() || s.size() > 9) return std::nullopt;
+  int32_t v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+struct Target {
+  Dialog* dialog = nullptr;
+  int32_t item = 0;
+};
+
+// "DIALOG:ITEM": an open dialog or page by name or resource id, and an item number.
+std::optional<Target> ParseTarget(Shell& shell, const std::string& word, std::string* error) {
+  const std::size_t colon = word.rfind(':');
+  if (colon == std::string::npos || colon == 0) {
+    *error = "expected DIALOG:ITEM, not \"" + word + "\"";
+    return std::nullopt;
+  }
+  auto number = ParseNumber(word.substr(colon + 1));
+  if (!number) {
+    *error = "bad item number in \"" + word + "\"";
+    return std::nullopt;
+  }
+  const std::string name = word.substr(0, colon);
+  Dialog* d = DM(shell).findByName(name);
+  if (d == nullptr) {
+    *error = "no open dialog \"" + name + "\"";
+    return std::nullopt;
+  }
+  return Target{d, *number};
+}
+
+const char* KindName(XDItemKind kind) {
+  switch (kind) {
+    case XDItemKind::kUndeclared: return "item";
+    case XDItemKind::kEditField: return "edit";
+    case XDItemKind::kButton: return "button";
+    case XDItemKind::kCheckBox: return "check";
+    case XDItemKind::kRadioButton: return "radio";
+    case XDItemKind::kStaticText: return "text";
+    case XDItemKind::kStaticList: return "list";
+    case XDItemKind::kPCB: return "pcb";
+    case XDItemKind::kSSI: return "ssi";
+    case XDItemKind::kTabControl: return "tab";
+    case XDItemKind::kSlider: return "slider";
+    case XDItemKind::kFrame: return "frame";
+  }
+  return "item";
+}
+
+std::string Quoted(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c == '\n' ? ' ' : c;
+  }
+  return out + "\"";
+}
+
+std::string RowText(const dialogs::ListRow& row) {
+  if (row.display) return dialogs::MetaListText(row.display.get());
+  return Utf16ToUtf8(row.text);
+}
+
+std::string ItemLine(DialogManager& dm, Dialog& d, const Item& item) {
+  std::string line = d.shellName() + ":" + std::to_string(item.number) + " " + KindName(item.kind);
+  switch (item.kind) {
+    case XDItemKind::kButton:
+    case XDItemKind::kCheckBox:
+    case XDItemKind::kRadioButton:
+      line += " " + Quoted(dialogs::ItemText(item)) + (item.currentValue() != 0 ? " on" : " off");
+      break;
+    case XDItemKind::kEditField:
+    case XDItemKind::kStaticText:
+      line += " " + Quoted(dialogs::ItemText(item));
+      break;
+    case XDItemKind::kPCB:
+    case XDItemKind::kSlider:
+      line += " " + std::to_string(item.currentValue());
+      if (item.display) line += " " + Quoted(dialogs::ItemText(item));
+      break;
+    case XDItemKind::kSSI:
+      if (item.display) line += " " + Quoted(dialogs::ItemText(item));
+      break;
+    case XDItemKind::kStaticList:
+      if (item.list && item.list->chosen >= 0) {
+        line += " " + Quoted(RowText(item.list->rows[static_cast<std::size_t>(item.list->chosen)]));
+      }
+      break;
+    case XDItemKind::kTabControl:
+      line += " page " + std::to_string(item.shownPage);
+      break;
+    case XDItemKind::kUndeclared:
+    case XDItemKind::kFrame:
+      break;
+  }
+  if (item.state == itemstate::kDisabled) line += " disabled";
+  if (dm.focusDialog() == &d && dm.focusItem() == item.number) line += " focus";
+  return line;
+}
+
+// The dialog's shown items, then those of its shown pages.
+void PrintItems(Shell& shell, Dialog& d) {
+  DialogManager& dm = DM(shell);
+  for (auto& [n, item] : d.items) {
+    if (item.state == itemstate::kHidden) continue;
+    shell.out() << ItemLine(dm, d, item) << "\n";
+  }
+  for (auto& [n, item] : d.items) {
+    if (item.kind != XDItemKind::kTabControl || item.shownPage < 0 || item.state == itemstate::kHidden) continue;
+    PrintItems(shell, *item.pages[static_cast<std::size_t>(item.shownPage)]);
+  }
+}
+
+std::string BoundsText(const Rect& r) {
+  return std::to_string(r.top) + " " + std::to_string(r.left) + " " + std::to_string(r.bottom) + " " +
+         std::to_string(r.right);
+}
+
+Dialog* FrontPalette(Shell& shell) {
+  Dialog* front = nullptr;
+  for (Dialog* d : DM(shell).openDialogs()) {
+    if (!d->modal) front = d;
+  }
+  return front;
+}
+
+void PrintRows(Shell& shell, const dialogs::List& list) {
+  for (std::size_t i = 0; i < list.rows.size(); ++i) {
+    const auto& r = list.rows[i];
+    shell.out() << i << " ";
+    if (r.separator) {
+      shell.out() << "---\n";
+      continue;
+    }
+    shell.out() << Quoted(RowText(r));
+    if (r.checked) shell.out() << " checked";
+    if (!r.enabled) shell.out() << " disabled";
+    shell.out() << "\n";
+  }
+}
+
+// The pop-up a click on the target opens (or the one it already opened); null when it opens none.
+const dialogs::List* PopUpOf(Shell& shell, const Target& t, std::string* error) {
+  DialogManager& dm = DM(shell);
+  const dialogs::OpenPopup* open = dm.popup();
+  if (open == nullptr || open->dialog != t.dialog || open->anchorItem != t.item) {
+    if (!dm.click(*t.dialog, t.item, error)) return nullptr;
+    open = dm.popup();
+    if (open == nullptr || open->anchorItem != t.item) {
+      *error = t.dialog->shellName() + ":" + std::to_string(t.item) + " opened no pop-up list";
+      return nullptr;
+    }
+  }
+  const dialogs::List* list = open->dialog->list(open->list);
+  if (list == nullptr) *error = "the pop-up list is gone";
+  return list;
+}
+
+int32_t RowNamed(const dialogs::List& list, const std::string& word) {
+  for (std::size_t i = 0; i < list.rows.size(); ++i) {
+    if (!list.rows[i].separator && RowText(list.rows[i]) == word) return static_cast<int32_t>(i);
+  }
+  return ParseNumber(word).value_or(-1);
+}
+
+// Classic character codes of the keys that have no printable character.
+uint8_t ClassicCharacter(const std::string& name, const platform::Event& e) {
+  static const std::pair<const char*, uint8_t> kNamed[] = {
+      {"Left", 0x1C},   {"Right", 0x1D}, {"Up", 0x1E},       {"Down", 0x1F},      {"Return", 0x0D},
+      {"Enter", 0x03},  {"Tab", 0x09},   {"Escape", 0x1B},   {"Delete", 0x08},    {"ForwardDelete", 0x7F},
+      {"Home", 0x01},   {"End", 0x04},   {"PageUp", 0x0B},   {"PageDown", 0x0C},  {"Space", 0x20},
+  };
+  for (const auto& [n, c] : kNamed) {
+    if (name == n) return c;
+  }
+  if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f') && ParseNumber(name.substr(1))) return 0x10;
+  if (e.characters.size() == 1 && static_cast<unsigned char>(e.characters[0]) < 0x80) {
+    return static_cast<uint8_t>(e.characters[0]);
+  }
+  return 0;
+}
+
+uint16_t ClassicModifiers(std::uint64_t flags) {
+  uint16_t m = 0;
+  if (flags & platform::ModifierFlag::Shift) m |= eventmod::kShift;
+  if (flags & platform::ModifierFlag::Control) m |= eventmod::kControl;
+  if (flags & platform::ModifierFlag::Option) m |= eventmod::kOption;
+  if (flags & platform::ModifierFlag::Command) m |= eventmod::kCommand;
+  return m;
+}
+
+std::optional<ArrowKey> ArrowOfKey(uint16_t keyCode) {
+  switch (keyCode) {
+    case 123: return ArrowKey::kLeft;
+    case 124: return ArrowKey::kRight;
+    case 125: return ArrowKey::kDown;
+    case 126: return ArrowKey::kUp;
+    default: return std::nullopt;
+  }
+}
+
+// Wraps a command: in a classic host `classic` runs instead.
+void Wrap(Shell& shell, const std::string& name, const std::string& usage, Shell::Handler classic) {
+  Shell::Handler modern = shell.handlerOf(name);
+  shell.addCommand(name, usage, [&shell, modern, classic](const std::vector<std::string>& a) {
+    if (IsClassic(shell)) return classic(a);
+    return modern ? modern(a) : shell.fail("no such command in this host");
+  });
+}
+
+}  // namespace
+
+void RegisterClassicCommands(Shell& shell) {
+  // After each command a classic host sends the palettes their update (for events in the layout) and idles.
+  static const std::set<std::string> kLayoutEvents = {
+      "open",  "select", "select-cells", "select-table", "tool",  "units",      "rotate",
+      "masters", "spread-ruler", "table-flag", "text", "text-select", "undo", "guide", "picture-link", "menu", "key"};
+  static const std::set<std::string> kPaletteEvents = {"click", "choose", "popup-rows", "close-box", "type",
+                                                       "edit",  "end-edit"};
+  shell.setAfterCommand([&shell](const std::string& name, bool) {
+    if (!IsClassic(shell)) return;
+    if (kLayoutEvents.count(name) != 0) {
+      DM(shell).afterUserEvent(/*inLayout=*/true);
+    } else if (kPaletteEvents.count(name) != 0) {
+      DM(shell).afterUserEvent(/*inLayout=*/false);
+    }
+  });
+
+  Wrap(shell, "palette", "palette", [&shell](const std::vector<std::string>& a) {
+    if (!a.empty()) return shell.fail("usage: palette");
+    Dialog* d = FrontPalette(shell);
+    if (d == nullptr) {
+      shell.out() << "no palette is open\n";
+      return true;
+    }
+    shell.out() << "palette " << Quoted(d->title) << " dialog " << d->resourceId << " bounds " << BoundsText(d->bounds)
+                << (d->holds > 0 ? " held" : " open") << "\n";
+    PrintItems(shell, *d);
+    return true;
+  });
+
+  shell.addCommand("dialogs", "dialogs", [&shell](const std::vector<std::string>& a) {
+    if (!a.empty()) return shell.fail("usage: dialogs");
+    DialogManager& dm = DM(shell);
+    const auto open = dm.openDialogs();
+    if (open.empty()) shell.out() << "no dialog is open\n";
+    for (Dialog* d : open) {
+      shell.out() << "dialog " << d->shellName() << " " << d->resourceId << (d->modal ? " modal " : " modeless ")
+                  << Quoted(d->title) << " bounds " << BoundsText(d->bounds) << "\n";
+      for (auto& [n, item] : d->items) {
+        for (Dialog* p : item.pages) {
+          shell.out() << "  page " << d->shellName() << ":" << n << " " << p->pageIndex << " " << p->shellName() << " "
+                      << p->resourceId << (item.shownPage == p->pageIndex ? " shown" : "") << "\n";
+        }
+      }
+    }
+    if (dm.modalDepth() > 0) shell.out() << "modal depth " << dm.modalDepth() << "\n";
+    if (const auto* p = dm.popup()) {
+      shell.out() << "pop-up " << p->dialog->shellName() << ":" << p->anchorItem << " list " << p->list << "\n";
+    }
+    if (dm.focusDialog() != nullptr) {
+      shell.out() << "focus " << dm.focusDialog()->shellName() << ":" << dm.focusItem() << "\n";
+    }
+    return true;
+  });
+
+  Wrap(shell, "click", "click OUTLET | DIALOG:ITEM", [&shell](const std::vector<std::string>& a) {
+    if (a.size() != 1) return shell.fail("usage: click DIALOG:ITEM");
+    std::string error;
+    auto t = ParseTarget(shell, a[0], &error);
+    if (!t) return shell.fail(error);
+    BeginUserEvent(shell.app());
+    if (!DM(shell).click(*t->dialog, t->item, &error)) return shell.fail(error);
+    return true;
+  });
+
+  Wrap(shell, "popup-rows", "popup-rows OUTLET | DIALOG:ITEM", [&shell](const std::vector<std::string>& a) {
+    if (a.size() != 1) return shell.fail("usage: popup-rows DIALOG:ITEM");
+    std::string error;
+    auto t = ParseTarget(shell, a[0], &error);
+    if (!t) return shell.fail(error);
+    if (Item* item = t->dialog->item(t->item); item != nullptr && item->list) {
+      PrintRows(shell, *item->list);
+      return true;
+    }
+    BeginUserEvent(shell.app());
+    const dialogs::List* list = PopUpOf(shell, *t, &error);
+    if (list == nullptr) return shell.fail(error);
+    PrintRows(shell, *list);
+    return true;
+  });
+
+  Wrap(shell, "choose", "choose OUTLET ROW-or-TITLE | DIALOG:ITEM ROW-or-TEXT",
+       [&shell](const std::vector<std::string>& a) {
+    if (a.size() != 2) return shell.fail("usage: choose DIALOG:ITEM ROW-or-TEXT");
+    std::string error;
+    auto t = ParseTarget(shell, a[0], &error);
+    if (!t) return shell.fail(error);
+    BeginUserEvent(shell.app());
+    if (Item* item = t->dialog->item(t->item); item != nullptr && item->list) {
+      if (!DM(shell).chooseStaticRow(*t->dialog, t->item, RowNamed(*item->list, a[1]), &error)) return shell.fail(error);
+      return true;
+    }
+    const dialogs::List* list = PopUpOf(shell, *t, &error);
+    if (list == nullptr) return shell.fail(error);
+    const int32_t row = RowNamed(*list, a[1]);
+    if (!DM(shell).choosePopupRow(row, &error)) {
+      DM(shell).dismissPopup();
+      return shell.fail(error);
+    }
+    return true;
+  });
+
+  Wrap(shell, "close-box", "close-box", [&shell](const std::vector<std::string>& a) {
+    if (!a.empty()) return shell.fail("usage: close-box");
+    Dialog* d = FrontPalette(shell);
+    if (d == nullptr) return shell.fail("no palette is open");
+    BeginUserEvent(shell.app());
+    DM(shell).dismissPopup();
+    DM(shell).close(*d);
+    return true;
+  });
+
+  shell.addCommand("switch", "switch out|in", [&shell](const std::vector<std::string>& a) {
+    if (a.size() != 1 || (a[0] != "out" && a[0] != "in")) return shell.fail("usage: switch out|in");
+    xtvoidrec rec;
+    shell.app().sendCallback(a[0] == "out" ? cbcode::kSwitchOut : cbcode::kSwitchIn, &rec);
+    return true;
+  });
+
+  shell.addCommand("idle", "idle [N]", [&shell](const std::vector<std::string>& a) {
+    if (a.size() > 1) return shell.fail("usage: idle [N]");
+    int32_t n = 1;
+    if (a.size() == 1) {
+      auto parsed = ParseNumber(a[0]);
+      if (!parsed || *parsed > 100000) return shell.fail("usage: idle [N] (N from 0 to 100000)");
+      n = *parsed;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+      platform::Clock::advance(kIdleSeconds);
+      DM(shell).idle();
+    }
+    return true;
+  });
+
+  Wrap(shell, "key", "key NAME [MODIFIERS]", [&shell](const std::vector<std::string>& a) {
+    if (a.empty() || a.size() > 2) return shell.fail("usage: key NAME [MODIFIERS]");
+    std::uint64_t modifiers = 0;
+    if (a.size() == 2) {
+      auto parsed = platform::KeyCodes::modifiersNamed(a[1]);
+      if (!parsed) return shell.fail("unknown modifiers \"" + a[1] + "\" (shift, control, option, command)");
+      modifiers = *parsed;
+    }
+    auto event = platform::KeyCodes::keyDown(a[0], modifiers);
+    if (!event) return shell.fail("unknown key \"" + a[0] + "\"");
+    BeginUserEvent(shell.app());
+    DialogManager& dm = DM(shell);
+    EventRecord& rec = dm.currentEvent();
+    rec = EventRecord{};
+    rec.what = eventkind::kKeyDown;
+    rec.message = (static_cast<uint32_t>(event->keyCode & 0xFF) << 8) | ClassicCharacter(a[0], *event);
+    rec.when = static_cast<uint32_t>(platform::Clock::now() * 60.0);
+    rec.modifiers = ClassicModifiers(modifiers);
+    // The XTensions see the key at idle first; one that swallows it sets the kind to 0.
+    dm.idle();
+    shell.out() << "key " << a[0] << (a.size() == 2 ? " " + a[1] : std::string()) << ": ";
+    if (rec.what == eventkind::kNull) {
+      shell.out() << "swallowed\n";
+    } else if (Dialog* d = dm.focusDialog()) {
+      xdwapparamrec hit;
+      hit.message = wapmsg::kItemHit;
+      hit.item = dm.focusItem();
+      hit.eventKind = wapevent::kKeyDown;
+      hit.event = &rec;
+      shell.out() << "to the field " << d->shellName() << ":" << hit.item << "\n";
+      dm.send(*d, hit);
+    } else {
+      if (auto arrow = ArrowOfKey(event->keyCode)) {
+        MoveSelectionByArrow(shell.app(), *arrow, (modifiers & platform::ModifierFlag::Option) != 0);
+      }
+      shell.out() << "to the layout\n";
+    }
+    rec = EventRecord{};
+    return true;
+  });
+}
+
+}  // namespace host
