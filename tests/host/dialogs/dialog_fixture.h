@@ -49,7 +49,12 @@ class DialogTest : public ::testing::Test {
       "102": {"name": "B"}
     })", rs, "dialogs.json");
   }
-  ~DialogTest() override { host::dialogs::CloseResourceSetFor(&spec_); }
+  ~DialogTest() override {
+    // The procedures go before the roles and the derived fixtures they reach; the host then quits without them.
+    app_.callbacks() = host::CallbackRegistry();
+    app_.quit();
+    host::dialogs::CloseResourceSetFor(&spec_);
+  }
 
   static host::HostProfile Classic() {
     host::HostProfile p;
