@@ -2,6 +2,8 @@
 // the outermost one snapshots the current layout's boxes and stories when it opens and, when it closes, keeps the
 // snapshot as an undo step if anything differs. Changes made outside any record leave no step.
 #include <map>
+#include <string>
+#include <vector>
 
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
@@ -30,6 +32,7 @@ struct BoxState {
 struct Snapshot {
   model::DocValue layout = model::kNoLayout;
   std::vector<BoxState> boxes;
+  std::vector<std::string> kinds;  // of the records and batches the step joined, in opening order
   bool operator==(const Snapshot& o) const {
     if (layout != o.layout || boxes.size() != o.boxes.size()) return false;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -96,10 +99,11 @@ void Restore(model::Model& m, const Snapshot& s) {
   m.NoteChanged(s.layout);
 }
 
-void Open() {
+void Open(std::string kind) {
   model::Model& m = HostApp::Current()->model();
   UndoState& st = States()[m.serial()];
   if (st.depth++ == 0) st.open = Take(m);
+  st.open.kinds.push_back(std::move(kind));
 }
 
 XTResult Close() {
@@ -114,8 +118,9 @@ XTResult Close() {
 }
 
 XTResult BeginUndoRecord(int16_t kind, int32_t) {
+  static const char* const kNames[] = {"font", "text", "paragraph", "geometry"};
   if (kind < 5 || kind > 8) return -50;
-  Open();
+  Open(kNames[kind - 5]);
   return 0;
 }
 
@@ -123,7 +128,7 @@ XTResult EndUndoRecord() { return Close(); }
 
 XTResult UndoBatch(uint8_t begin) {
   if (begin != 0) {
-    Open();
+    Open("batch");
     return 0;
   }
   return Close();
@@ -142,6 +147,14 @@ bool UndoLastStep(model::Model& m) {
 int UndoStepCount(const model::Model& m) {
   auto it = States().find(m.serial());
   return it == States().end() ? 0 : static_cast<int>(it->second.steps.size());
+}
+
+std::vector<std::vector<std::string>> UndoStepKinds(const model::Model& m) {
+  std::vector<std::vector<std::string>> kinds;
+  auto it = States().find(m.serial());
+  if (it == States().end()) return kinds;
+  for (const Snapshot& s : it->second.steps) kinds.push_back(s.kinds);
+  return kinds;
 }
 
 int OpenUndoDepth(const model::Model& m) {

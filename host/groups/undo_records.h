@@ -2,6 +2,9 @@
 // boxes or text becomes one step. The shell's `undo` reverts the last step.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "host/model/model.h"
 
 namespace host {
@@ -11,5 +14,7 @@ bool UndoLastStep(model::Model& m);
 // Steps kept for the model, and how deep records are open now.
 int UndoStepCount(const model::Model& m);
 int OpenUndoDepth(const model::Model& m);
+// The kinds each step joined ("font", "text", "paragraph", "geometry", "batch"), oldest step first.
+std::vector<std::vector<std::string>> UndoStepKinds(const model::Model& m);
 
 }  // namespace host

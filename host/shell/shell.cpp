@@ -249,6 +249,7 @@ void Shell::registerCommands() {
   RegisterDocumentCommands(*this);
   RegisterTextCommands(*this);
   RegisterPictureCommands(*this);
+  RegisterFormatCommands(*this);
   RegisterClassicCommands(*this);
 }
 

@@ -65,6 +65,7 @@ void RegisterDocumentCommands(Shell& shell); // shell/document_commands.cpp: gui
 void RegisterTextCommands(Shell& shell);     // shell/text_commands.cpp: story text, text selection, undo
 void RegisterPictureCommands(Shell& shell);  // shell/picture_commands.cpp: picture links, chosen controls, pull-down items
 void RegisterClassicCommands(Shell& shell);  // shell/classic_commands.cpp: the classic hosts' dialogs (wraps the above)
+void RegisterFormatCommands(Shell& shell);   // shell/format_commands.cpp: attributes, assets, undo steps, live objects
 
 // Splits a command line into words; double quotes keep spaces, a backslash escapes the next character.
 bool SplitCommandLine(const std::string& line, std::vector<std::string>* words, std::string* error);
