@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "host/app/host_app.h"
+#include "host/dialogs/dialog_groups.h"
 #include "host/groups/all_groups.h"
 #include "host/groups/current_story.h"
 #include "host/groups/doc_refs.h"
@@ -166,6 +167,22 @@ XTResult ApplyStyleSheet(int32_t id, int16_t paragraph, int16_t, XTTextHandle te
   if (!done) return -50;
   ++s->revision;
   Changed(*s);
+  return 0;
+}
+
+// A style-sheet row's display list: the name as one text element in the row style (128 a style, 130 "No Style").
+XTResult StyleSheetDisplayList(int16_t, int16_t style, QXStringRef name, XDMetaList* out) {
+  if (out == nullptr) return -50;
+  *out = nullptr;
+  if (name == nullptr) return -50;
+  XDMetaListRec* list = dialogs::NewMetaList();
+  dialogs::MetaElement e;
+  e.kind = dialogs::MetaElement::Kind::kText;
+  e.group = kMetaListGroup;
+  e.style = style;
+  e.text = name->text;
+  list->elements.push_back(std::move(e));
+  *out = list;
   return 0;
 }
 
@@ -339,6 +356,7 @@ void RegisterTextFormatCalls(GroupRegistry& groups) {
     groups.implement<xtgetsettext::GetDocumentTabSets>(&GetDocumentTabSets);
   }
   groups.implement<xtstyle::ApplyStyleSheet>(&ApplyStyleSheet);
+  groups.implement<xtstyle::StyleSheetDisplayList>(&StyleSheetDisplayList);
   groups.implement<xtxas::GetProjectAssetSet>(&GetProjectAssetSet);
   groups.implement<xtxas::GetDocumentAssetSet>(&GetDocumentAssetSet);
   groups.implement<xtxas::GetDefaultAssetSet>(&GetDefaultAssetSet);

@@ -203,7 +203,7 @@ void RegisterFormatCommands(Shell& shell) {
     shell.out() << "box copies " << app.liveObjects("box") << " strings " << app.liveObjects("string")
                 << " handles " << app.liveObjects("handle") << " tab handles " << app.liveObjects("tab handle")
                 << " file references " << app.liveObjects("file ref") << " asset sets "
-                << app.liveObjects("asset set") << "\n";
+                << app.liveObjects("asset set") << " display lists " << app.liveObjects("display list") << "\n";
     return true;
   });
   shell.addCommand("selected", "selected", [&shell](const std::vector<std::string>& a) {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <set>
 
+#include "host/dialogs/dialog.h"
+#include "host/dialogs/dialog_groups.h"
 #include "host/groups/current_story.h"
 #include "host/groups/doc_refs.h"
 #include "host/groups/host_handles.h"
@@ -210,6 +212,16 @@ TEST_P(TextFormatCalls, StyleSheetsApplyAndStore) {
   EXPECT_NE(Fn<xtxas::GetParaStyleRecord>(app)(assets, -1, &para), 0);
   EXPECT_EQ(para.name[0], 0);
   EXPECT_EQ(Fn<xtxas::CountAssets>(app)(assets, assetkind::kHJs), 2);
+  QXStringRef name = host::MakeHostString(u"Caption");
+  XDMetaList row = nullptr;
+  ASSERT_EQ(Fn<xtstyle::StyleSheetDisplayList>(app)(0, 128, name, &row), 0);
+  host::ReleaseHostString(name);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(host::dialogs::MetaListText(row), "Caption");
+  EXPECT_EQ(row->elements.at(0).style, 128);
+  host::dialogs::TakeMetaList(row);
+  EXPECT_EQ(app.liveObjects("display list"), 0);
+
   XTAssetSet defaults = Fn<xtxas::GetDefaultAssetSet>(app)();
   EXPECT_EQ(Fn<xtxas::CountAssets>(app)(defaults, assetkind::kParaStyles), 1);
   Fn<xtxas::ReleaseAssetSet>(app)(defaults);
