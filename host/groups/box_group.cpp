@@ -1,4 +1,4 @@
-// xtbox: bringing an item into view.
+// xtbox: bringing an item into view and making it current.
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
 #include "host/groups/doc_refs.h"
@@ -34,9 +34,17 @@ XTResult GetCurrentBox(boxid* box) {
   return 0;
 }
 
-XTResult PrepareBox(boxid) {
+// Makes the box the current item of its layout, so that calls on "the current box" (its text selection, its
+// attributes) reach it; a table's hilited cells stay hilited. A multi-selection is left as it is.
+XTResult PrepareBox(boxid box) {
   HostApp::Current()->noteCall("xtbox 209");
-  return 0;
+  model::Model& m = HostApp::Current()->model();
+  const model::Item* item = m.FindItem(box);
+  if (item == nullptr) return -50;
+  const model::Item* current = m.FindItem(m.CurrentItem(item->layout));
+  if (current != nullptr && (current->id == box || current->kind == model::ItemKind::kSelection)) return 0;
+  if (item->kind == model::ItemKind::kDropShadow || item->kind == model::ItemKind::kSelection) return -50;
+  return m.SelectOne(box) ? 0 : -50;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "host/groups/host_strings.h"
 #include "host/groups/text_handles.h"
 #include "sdk/byte_record.h"
+#include "sdk/calls/items.h"
 #include "sdk/calls/memory.h"
 #include "sdk/calls/story_text.h"
 #include "sdk/calls/text_formatting.h"
@@ -273,5 +274,39 @@ TEST_P(TextFormatCalls, TabSetsComeFromTheProjectInClassicHosts) {
 
 INSTANTIATE_TEST_SUITE_P(Hosts, TextFormatCalls, testing::Values(HostVersion::k2016, HostVersion::k9, HostVersion::k8),
                          [](const auto& info) { return std::string("host") + InfoFor(info.param).name; });
+
+}  // namespace
+
+namespace {
+
+// A hilited cell's box made current, its whole text selected and its attributes read, then the box that was
+// current made current again: the cells stay hilited throughout.
+TEST(CurrentBox, AHilitedCellMadeCurrentHasItsTextSelectedAndTheCellsStayHilited) {
+  host::HostApp app{host::HostProfile{}};
+  ASSERT_TRUE(Open(app, "status.json"));
+  host::model::Model& m = app.model();
+  const host::model::BoxId table = Item(app, "Plain");
+  const host::model::BoxId one = m.CellAt(table, 0, 0);
+  const host::model::BoxId four = m.CellAt(table, 1, 1);
+  ASSERT_TRUE(m.SetCellHilited(one, true));
+  ASSERT_TRUE(m.SetCellHilited(four, true));
+  ASSERT_TRUE(m.SelectOne(one));
+  auto current = [&] {
+    boxid b = 0;
+    Fn<xtbox::GetCurrentBox>(app)(&b);
+    return b;
+  };
+  ASSERT_EQ(Fn<xtbox::PrepareBox>(app)(four), 0);
+  EXPECT_EQ(current(), four);
+  ASSERT_EQ(Fn<xtgetsettext::SetSelection>(app)(0, 4, 0), 0);
+  EXPECT_EQ(m.StoryOf(four)->sel_end, 4);
+  xtcharattribs block{};
+  ASSERT_EQ(Fn<xtgetsettext::GetSelectionCharAttribs>(app)(host::TextHandleOfBox(four), 0, &block, 0), 0);
+  EXPECT_EQ(byterec::Load<int32_t>(block.bytes, charblock::kSize), IntToFixed(12));
+  ASSERT_EQ(Fn<xtbox::PrepareBox>(app)(one), 0);
+  EXPECT_EQ(current(), one);
+  EXPECT_EQ(m.HilitedCells(table), (std::vector<host::model::BoxId>{one, four}));
+  EXPECT_NE(Fn<xtbox::PrepareBox>(app)(987654), 0);
+}
 
 }  // namespace
