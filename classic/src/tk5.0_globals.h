@@ -4,8 +4,13 @@
 
 #include <cstdint>
 
+#include "sdk/dialog_records.h"
 #include "sdk/fixed.h"
+#include "sdk/geometry.h"
 #include "sdk/xtypes.h"
+
+struct XTMenuRec;
+using XTMenuH = XTMenuRec*;
 
 inline constexpr int32_t kXTRefusedClassic = 0x51000401;
 
@@ -52,52 +57,95 @@ extern uint8_t* G_WINDOWLOCATION;
 
 extern uint8_t G_TALLISKOPEN;
 extern int16_t G_TALLISKMENUITEM;
-extern void* G_UTILITIESMENU;
-extern void* G_PICSTYLEMENU;
-extern void* G_TEXTSTYLEMENU;
-extern void* G_VIEWMENU;
-extern void* G_PREFSMENU;
-extern void* G_ITEMMENU;
-extern void* G_WINDOWSMENU;
-extern void* G_EDITMENU;
+extern XTMenuH G_UTILITIESMENU;
+extern XTMenuH G_PICSTYLEMENU;
+extern XTMenuH G_TEXTSTYLEMENU;
+extern XTMenuH G_VIEWMENU;
+extern XTMenuH G_PREFSMENU;
+extern XTMenuH G_ITEMMENU;
+extern XTMenuH G_WINDOWSMENU;
+extern XTMenuH G_EDITMENU;
 
-// The host snapshot of the selection; the picture facts and guide counts join it with the selection context.
+// The classic picture record of the selected picture; the Picture pane fills it.
+struct picinfo {};
+
+// The host snapshot of the selection and its selection-context code.
 struct DocStatus {
-  int32_t box = 0;
-  int16_t page = 0;
-  uint8_t tool = 0;
-  int16_t docID = 0;
-  void* docWindow = nullptr;
-  int16_t context = 0;
+  int32_t box = 0;              // current box; 0 or less: none
+  int16_t page = 0;             // current page's sequence number
+  uint8_t tool = 0;             // 0 item tool, 1 content tool, 16 a mode that counts like 1 for pictures
+  int16_t docID = 0;            // negative: no document
+  int16_t docWindow = 0;        // the document window, as xtdoc 464 names it
+  int16_t context = 0;          // selection-context code 0-19
   int32_t projectID = 0;
   uint8_t mastersShown = 0;
   uint8_t lineShape = 0;
   uint8_t inTable = 0;
   uint8_t isTable = 0;
   uint8_t tableFlag3 = 0;
-  uint8_t switchedOut = 0;  // set while the host is in the background: shortcuts are not caught
+  uint8_t switchedOut = 0;      // set while the host is in the background: shortcuts are not caught
   int16_t webFormKind = 0;
   int32_t tableBox = 0;
   uint8_t itemSuppressShown = 0;
   uint8_t pictGreekShown = 0;
   uint8_t pictSuppressShown = 0;
-  uint8_t docChanged = 0;
+  picinfo pict;
+  int16_t guideCounts[4] = {};  // kept by the View pane
+  uint8_t docChanged = 0;       // document or project changed since the Find pane last looked
 };
 
-// The master palette's state; the pane field tables join it with the palette.
+inline constexpr int kPaneCount = 12;
+inline constexpr int kFieldTableSize = 30;
+
+// The fields of one pane that carry nudge arrows.
+struct FieldTable {
+  int32_t count = 0;
+  int32_t items[kFieldTableSize] = {};
+  Rect rects[kFieldTableSize] = {};
+  Fixed steps[kFieldTableSize] = {};
+  int32_t upArrow = 0;
+  int32_t downArrow = 0;
+};
+
+// The master palette's state.
 struct CurState {
-  void* masterDialog = nullptr;
-  void* masterWindow = nullptr;
-  void* viewWindow = nullptr;
+  XDDialog masterDialog = nullptr;
+  XDWindow masterWindow = nullptr;
+  XDWindow viewWindow = nullptr;
   uint8_t prefFlag3Inverse = 0;
-  void* paneDialog = nullptr;
-  void* paneWindow = nullptr;
+  XDDialog paneDialog = nullptr;
+  XDWindow paneWindow = nullptr;
   int16_t paneIndex = 0;
+  int16_t textColor = 0;
+  int16_t boxColor = 0;
+  int16_t ruleColor = 0;
+  int16_t frameColor = 0;
+  int16_t ruleDash = 0;
+  int16_t frameDash = 0;
+  uint32_t paraStyle = 0;
+  uint32_t charStyle = 0;
+  uint8_t paraLocal = 0;
+  uint8_t charLocal = 0;
+  Str255 hjName = {};
+  int32_t ruleWorkedOn = 0;     // 20 above, 21 below
+  uint8_t ruleOn = 0;
+  FieldTable fieldTables[kPaneCount];
+  int16_t hoverField = -1;
+  uint8_t arrowsShown = 0;
   uint8_t tabSwitchFlag = 0;
+  int16_t tabSetIndex = 0;
   int16_t proxyPoint = 0;
+  Fixed proxyX = 0;
+  Fixed proxyY = 0;
+  Fixed proxyW = 0;
+  Fixed proxyH = 0;
+  int16_t siblingMenuPos = 0;
   uint8_t unitsLocked = 0;
+  int32_t refocusItem = 0;
   uint8_t refocusPending = 0;
-  int16_t suppressCount = 0;
+  int32_t focusValue = 0;
+  int32_t focusItem = 0;
+  int16_t suppressCount = 0;    // updates left that keep a user's pane choice
 };
 
 // The Find pane's search state.

@@ -1,9 +1,14 @@
 #include "classic/src/tk5.0_main.h"
 
+#include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_pending_procs.h"
 #include "classic/src/tk5.0_preferences.h"
+#include "classic/src/tk5.0_tabs.h"
 #include "sdk/calls/application.h"
+#include "sdk/calls/dialogs.h"
+#include "sdk/calls/menus.h"
+#include "sdk/calls/strings.h"
 #include "sdk/glue/xtglue.h"
 
 int16_t G_MYXTINDEX = 0;
@@ -45,14 +50,14 @@ uint8_t* G_WINDOWLOCATION = nullptr;
 
 uint8_t G_TALLISKOPEN = 0;
 int16_t G_TALLISKMENUITEM = 0;
-void* G_UTILITIESMENU = nullptr;
-void* G_PICSTYLEMENU = nullptr;
-void* G_TEXTSTYLEMENU = nullptr;
-void* G_VIEWMENU = nullptr;
-void* G_PREFSMENU = nullptr;
-void* G_ITEMMENU = nullptr;
-void* G_WINDOWSMENU = nullptr;
-void* G_EDITMENU = nullptr;
+XTMenuH G_UTILITIESMENU = nullptr;
+XTMenuH G_PICSTYLEMENU = nullptr;
+XTMenuH G_TEXTSTYLEMENU = nullptr;
+XTMenuH G_VIEWMENU = nullptr;
+XTMenuH G_PREFSMENU = nullptr;
+XTMenuH G_ITEMMENU = nullptr;
+XTMenuH G_WINDOWSMENU = nullptr;
+XTMenuH G_EDITMENU = nullptr;
 
 DocStatus G_DOCSTATUS;
 CurState G_CURSTATE;
@@ -89,5 +94,100 @@ int32_t deactivate_callback(void*, void*) {
   G_ResSpecRef = nullptr;
   delete[] G_WINDOWLOCATION;
   G_WINDOWLOCATION = nullptr;
+  return 0;
+}
+
+namespace {
+
+constexpr int16_t kShowPaletteString = 110;
+constexpr int16_t kHidePaletteString = 111;
+
+// The Window menu item's text as a host string the caller releases; null when it cannot be made.
+QXStringRef MenuItemText() {
+  Str255 text;
+  GETSTRING(text, G_TALLISKOPEN != 0 ? kHidePaletteString : kShowPaletteString, 255);
+  QXStringRef s = nullptr;
+  if (XTCall<qxstring::FromStr255>(text + 1, int32_t{0}, int32_t{text[0]}, &s) != 0) return nullptr;
+  return s;
+}
+
+XTResult OpenMasterPalette() {
+  return XTCall<xtxdcore::OpenModelessDialog>(g_cbcode_wap_master,
+                                              reinterpret_cast<const wlocrec*>(G_WINDOWLOCATION),
+                                              &G_CURSTATE.masterDialog);
+}
+
+}  // namespace
+
+int32_t addmenuitems_callback(void* record, void*) {
+  auto* rec = static_cast<xtaddmenuitemsrec*>(record);
+  if (rec == nullptr) return 0;
+  G_UTILITIESMENU = XTCall<xtmenu::GetMenuHandle>(rec->utilitiesMenu);
+  G_PICSTYLEMENU = XTCall<xtmenu::GetMenuHandle>(rec->pictureStyleMenu);
+  G_TEXTSTYLEMENU = XTCall<xtmenu::GetMenuHandle>(rec->textStyleMenu);
+  G_VIEWMENU = XTCall<xtmenu::GetMenuHandle>(rec->viewMenu);
+  G_PREFSMENU = XTCall<xtmenu::GetMenuHandle>(rec->preferencesMenu);
+  G_ITEMMENU = XTCall<xtmenu::GetMenuHandle>(rec->itemMenu);
+  G_WINDOWSMENU = XTCall<xtmenu::GetMenuHandle>(rec->windowMenu);
+  G_EDITMENU = XTCall<xtmenu::GetMenuHandle>(rec->editMenu);
+  XTCall<xtxmenu::NewMenuItemID>(&G_TALLISKMENUITEM);
+  if (QXStringRef text = MenuItemText(); text != nullptr) {
+    XTCall<xtxmenu::AppendMenuItem>(G_WINDOWSMENU, G_TALLISKMENUITEM, text);
+    XTCall<qxstring::Release>(text);
+  }
+  return 0;
+}
+
+int32_t updatemenuitem_callback(void*, void*) {
+  if (G_WINDOWSMENU == nullptr) return 0;
+  if (QXStringRef text = MenuItemText(); text != nullptr) {
+    XTCall<xtxmenu::SetMenuItemText>(G_WINDOWSMENU, G_TALLISKMENUITEM, text);
+    XTCall<qxstring::Release>(text);
+  }
+  XTCall<xtxmenu::EnableMenuItem>(G_WINDOWSMENU, G_TALLISKMENUITEM);
+  return 0;
+}
+
+int32_t handlecommand_callback(void* record, void*) {
+  auto* rec = static_cast<xthandlecommandrec*>(record);
+  if (rec == nullptr || rec->command != G_TALLISKMENUITEM) return 0;
+  rec->handled = 1;
+  OpenOrCloseTallisk();
+  return 0;
+}
+
+int32_t Callback_OpenPalettes(void*, void*) {
+  if (G_PREFS.openAtLaunch == 0) return 0;
+  const XTResult r = OpenMasterPalette();
+  // A refused open leaves nothing for the menu and idle to act on.
+  if (r == 0) G_TALLISKOPEN = 1;
+  return r;
+}
+
+void OpenOrCloseTallisk() {
+  if (G_TALLISKOPEN != 0) {
+    if (XTCall<xtxdcore::SetCurrentDialog>(G_CURSTATE.masterDialog) == 0) {
+      XTCall<xtxdcore::CloseCurrentDialog>(int32_t{0}, int32_t{0}, int32_t{0});
+      XTCall<xtxdcore::RestoreCurrentDialog>();
+    }
+    G_TALLISKOPEN = 0;
+    G_PREFS.openAtLaunch = 0;
+    return;
+  }
+  GetPreferences();
+  LoadPalettesPosition();
+  if (OpenMasterPalette() == 0) {
+    G_TALLISKOPEN = 1;
+    G_PREFS.openAtLaunch = 1;
+  }
+}
+
+int32_t switchout_callback(void*, void*) {
+  G_DOCSTATUS.switchedOut = 1;
+  return 0;
+}
+
+int32_t switchin_callback(void*, void*) {
+  G_DOCSTATUS.switchedOut = 0;
   return 0;
 }

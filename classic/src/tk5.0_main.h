@@ -16,3 +16,17 @@ int32_t setup_callback(void* record, void* context);
 int32_t setlanguage_callback(void* record, void* context);
 // Callback 4: closes the resource spec and frees the palette location.
 int32_t deactivate_callback(void* record, void* context);
+
+// Callback 6: keeps the host's menu handles and adds the palette's item to the Window menu.
+int32_t addmenuitems_callback(void* record, void* context);
+// Callback 7: the Window menu item shows whether the palette is open.
+int32_t updatemenuitem_callback(void* record, void* context);
+// Callback 618: the palette's Window menu item was chosen.
+int32_t handlecommand_callback(void* record, void* context);
+// Callback 20: opens the master palette when the preferences say it was open.
+int32_t Callback_OpenPalettes(void* record, void* context);
+// Callbacks 11 and 12: the host went to the background / came back.
+int32_t switchout_callback(void* record, void* context);
+int32_t switchin_callback(void* record, void* context);
+// Closes the palette when it is open, else re-reads the preferences and opens it at the stored place.
+void OpenOrCloseTallisk();

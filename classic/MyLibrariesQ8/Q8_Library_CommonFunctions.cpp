@@ -1,0 +1,125 @@
+#include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/PascalStrings.h"
+#include "platform/carbon/Controls.h"
+#include "sdk/calls/application.h"
+#include "sdk/calls/dialog_controls.h"
+#include "sdk/calls/dialogs.h"
+#include "sdk/calls/platform_strings.h"
+#include "sdk/calls/screen.h"
+#include "sdk/calls/strings.h"
+#include "sdk/calls/xtensions.h"
+#include "sdk/glue/xtglue.h"
+#include "sdk/host_version.h"
+
+#include "classic/src/tk5.0_globals.h"
+
+namespace pstr {
+
+void Assign(Str255& s, std::string_view bytes, std::size_t limit) {
+  const std::size_t n = std::min({bytes.size(), limit, kCapacity});
+  std::memmove(s + 1, bytes.data(), n);
+  s[0] = static_cast<unsigned char>(n);
+}
+
+void Append(Str255& s, std::string_view bytes) {
+  const std::size_t have = s[0];
+  const std::size_t n = std::min(bytes.size(), kCapacity - have);
+  std::memmove(s + 1 + have, bytes.data(), n);
+  s[0] = static_cast<unsigned char>(have + n);
+}
+
+}  // namespace pstr
+
+namespace {
+constexpr int32_t kStringTable = 26400;
+constexpr unsigned char kEmpty[1] = {0};
+}  // namespace
+
+void GetLocalStringFromQXStringRef(QXStringRef s, Str255& buffer) {
+  XTCall<xtnumstr::CopyStr255>(kEmpty, buffer);
+  buffer[0] = 0;
+  if (s == nullptr) return;
+  std::string platformString;
+  if (XTCall<qxstring::ToPlatformString>(s, &platformString) != 0) return;
+  constexpr std::size_t kBufferSize = pstr::kFromHostCapacity + 1;
+  if (!platform::PascalStrings::fromPlatformString(platformString, platform::PascalEncoding::kMacRoman, buffer,
+                                                   kBufferSize) &&
+      !platform::PascalStrings::fromPlatformString(platformString, platform::PascalEncoding::kUtf8, buffer,
+                                                   kBufferSize)) {
+    buffer[0] = 0;
+  }
+}
+
+void GetLocalStringFromUniCharString(const char16_t* chars, int32_t count, Str255& buffer) {
+  buffer[0] = 0;
+  QXStringRef s = nullptr;
+  if (XTCall<qxstring::FromUnicode>(chars, count, int32_t{2}, &s) != 0 || s == nullptr) return;
+  GetLocalStringFromQXStringRef(s, buffer);
+  XTCall<qxstring::Release>(s);
+}
+
+XTResult GETSTRING(Str255& buffer, int16_t index, int16_t maximum) {
+  buffer[0] = 0;
+  QXStringRef s = nullptr;
+  const XTResult err = XTCall<xtxrm::GetTableString>(kStringTable, int32_t{index}, G_ResSpecRef, &s);
+  if (err != 0 || s == nullptr) {
+    if (s != nullptr) XTCall<qxstring::Release>(s);
+    return err != 0 ? err : XTResult{-1};
+  }
+  GetLocalStringFromQXStringRef(s, buffer);
+  XTCall<qxstring::Release>(s);
+  // The caller's buffer may hold fewer than 255 characters.
+  if (maximum >= 0 && buffer[0] > maximum) buffer[0] = static_cast<unsigned char>(maximum);
+  return 0;
+}
+
+bool StringsAreEqual(const Str255& a, const Str255& b) {
+  if constexpr (kBuildHostVersion == HostVersion::k8) {
+    return platform::PascalStrings::compare(a, b) == 0;
+  } else {
+    return XTCall<xtnumstr::CompareStr255>(a, b) == 0;
+  }
+}
+
+bool QXStringsAreEqual(QXStringRef a, QXStringRef b) {
+  uint8_t emptyA = 1;
+  uint8_t emptyB = 1;
+  if (XTCall<qxstring::TestEmpty>(a, &emptyA) != 0 || emptyA != 0) return false;
+  if (XTCall<qxstring::TestEmpty>(b, &emptyB) != 0 || emptyB != 0) return false;
+  return XTCall<qxstring::Compare>(a, b) == 0;
+}
+
+void Enable1Control(int32_t item) { XTCall<xtxdcore::SetItemState>(item, itemstate::kEnabled); }
+void Disable1Control(int32_t item) { XTCall<xtxdcore::SetItemState>(item, itemstate::kDisabled); }
+void Hide1Control(int32_t item) { XTCall<xtxdcore::SetItemState>(item, itemstate::kHidden); }
+
+void SelectField(int32_t item) { XTCall<xtxdctledt::SelectFieldText>(item, int32_t{0}, int32_t{32767}); }
+
+void RedrawDialog(XDWindow window) {
+  XTCall<xtxdcore::RedrawDialog>();
+  if (window != nullptr) platform::carbon::QDFlushPortBuffer(platform::carbon::GetWindowPort(window), nullptr);
+}
+
+void LoadMenuFromNib(XDListID list, int32_t menuId, XTHandle spec) {
+  XTMenuRec* menu = nullptr;
+  XTCall<xtxrm::LoadNibMenu>(spec, menuId, &menu);
+  if (menu == nullptr) return;
+  XTCall<xtxdctllst::FillListFromMenu>(list, menu, menuId);
+  XTCall<xtxrm::ReleaseNibMenu>(menu);
+}
+
+bool IsXTensionRunning(uint32_t xtensionId) {
+  const int32_t answer = XTCall<xtxtension::GetXTensionState>(xtensionId);
+  return answer != 0 && answer != -1;
+}
+
+bool IsADialogOpen() {
+  xtscreenstaterec state;
+  XTCall<xtscreen::GetScreenState>(&state);
+  return state.modalDialogs != 0;
+}

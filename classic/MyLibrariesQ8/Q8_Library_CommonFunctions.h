@@ -1,0 +1,52 @@
+// The maker's common library: the bounded length-prefixed string, host string conversions, the string table,
+// comparisons, dialog-item shortcuts and a few host probes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "sdk/dialog_records.h"
+#include "sdk/xtypes.h"
+
+// Local strings are Str255 (sdk/xtypes.h): a length byte, then at most 255 bytes in Mac OS Roman. Helpers take the
+// array by reference so that no caller can hand a smaller buffer; every copy stops at 255 bytes.
+namespace pstr {
+inline constexpr std::size_t kCapacity = 255;
+// Host strings come back cut to what a 255-byte buffer holds with its length byte.
+inline constexpr std::size_t kFromHostCapacity = 254;
+
+inline std::string_view View(const Str255& s) { return {reinterpret_cast<const char*>(s + 1), s[0]}; }
+inline void Clear(Str255& s) { s[0] = 0; }
+// Replaces the text, cut at `limit` (at most 255) bytes.
+void Assign(Str255& s, std::string_view bytes, std::size_t limit = kCapacity);
+// Appends, cut at 255 bytes in all.
+void Append(Str255& s, std::string_view bytes);
+}  // namespace pstr
+
+// Empties the buffer, then takes the host string's text: Mac OS Roman when every character has a byte, else its
+// UTF-8 bytes; cut at 254 bytes on a character boundary. A null string or a failed step leaves it empty.
+void GetLocalStringFromQXStringRef(QXStringRef s, Str255& buffer);
+// The same for `count` UTF-16 units.
+void GetLocalStringFromUniCharString(const char16_t* chars, int32_t count, Str255& buffer);
+// String `index` of the string table 26400, at most `maximum` characters; 0 or the host's error (buffer empty).
+XTResult GETSTRING(Str255& buffer, int16_t index, int16_t maximum);
+// The host's comparison of two local strings (host 8: the platform's) answers equal.
+bool StringsAreEqual(const Str255& a, const Str255& b);
+// Two host strings hold the same text; false when either is empty or cannot be tested.
+bool QXStringsAreEqual(QXStringRef a, QXStringRef b);
+
+// Item states in the current dialog.
+void Enable1Control(int32_t item);
+void Disable1Control(int32_t item);
+void Hide1Control(int32_t item);
+// Selects the whole text of an edit field.
+void SelectField(int32_t item);
+// Redraws the current dialog and flushes the window's port.
+void RedrawDialog(XDWindow window);
+// Fills the list from the nib menu `menuId` of the resource set.
+void LoadMenuFromNib(XDListID list, int32_t menuId, XTHandle spec);
+
+// The host says that XTension is running (an answer other than 0 and -1).
+bool IsXTensionRunning(uint32_t xtensionId);
+// A modal dialog is open.
+bool IsADialogOpen();

@@ -1,0 +1,12 @@
+#include "classic/src/tk5.0_pane_convert.h"
+
+#include "classic/src/tk5.0_tabs.h"
+
+int32_t Wap_Convert(void* record, void*) {
+  auto* p = static_cast<xdwapparamrec*>(record);
+  if (p == nullptr) return 0;
+  if (!HandlePaneMessage(p, pane::kConvert)) p->result = 0;
+  return 0;
+}
+
+void UpdateConvertTab() {}

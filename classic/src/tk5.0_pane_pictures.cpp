@@ -1,0 +1,12 @@
+#include "classic/src/tk5.0_pane_pictures.h"
+
+#include "classic/src/tk5.0_tabs.h"
+
+int32_t Wap_Picture(void* record, void*) {
+  auto* p = static_cast<xdwapparamrec*>(record);
+  if (p == nullptr) return 0;
+  if (!HandlePaneMessage(p, pane::kPicture)) p->result = 0;
+  return 0;
+}
+
+void UpdatePictureTab() {}

@@ -1,0 +1,25 @@
+// The CoreFoundation conversions of a platform string (UTF-8 here) into a length-prefixed string of a given
+// encoding, and the platform's comparison of two length-prefixed Mac OS Roman strings.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/Api.h"
+
+namespace platform {
+
+enum class PascalEncoding { kMacRoman, kUtf8 };
+
+class PLATFORM_API PascalStrings {
+public:
+    // Writes the text in the encoding into `out` (length byte first); at most `capacity` - 1 bytes of text, cut at a
+    // whole character. False, with `out` untouched, when a character has no byte in the encoding or the text is not
+    // valid UTF-8.
+    static bool fromPlatformString(std::string_view utf8, PascalEncoding encoding, unsigned char* out,
+                                   std::size_t capacity);
+    // 0 when the two strings hold the same characters, else non-zero.
+    static int compare(const unsigned char* a, const unsigned char* b);
+};
+
+}  // namespace platform
