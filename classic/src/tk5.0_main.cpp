@@ -1,5 +1,6 @@
 #include "classic/src/tk5.0_main.h"
 
+#include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_pending_procs.h"
@@ -106,9 +107,7 @@ constexpr int16_t kHidePaletteString = 111;
 QXStringRef MenuItemText() {
   Str255 text;
   GETSTRING(text, G_TALLISKOPEN != 0 ? kHidePaletteString : kShowPaletteString, 255);
-  QXStringRef s = nullptr;
-  if (XTCall<qxstring::FromStr255>(text + 1, int32_t{0}, int32_t{text[0]}, &s) != 0) return nullptr;
-  return s;
+  return HostStringOf(text);
 }
 
 XTResult OpenMasterPalette() {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
@@ -91,11 +92,7 @@ void AddOptionRow(XDListID list, int16_t stringNumber, bool on) {
   XDMetaList row = nullptr;
   if (XTCall<xtxmetalist::NewMetaList>(&row) != 0 || row == nullptr) return;
   XTCall<xtxmetalist::AddIconElement>(row, kMetaListGroup, int32_t{0}, on ? kOptionOnIcon : kOptionOffIcon);
-  QXStringRef s = nullptr;
-  if (XTCall<qxstring::FromStr255>(text + 1, int32_t{0}, int32_t{text[0]}, &s) == 0 && s != nullptr) {
-    XTCall<xtxmetalist::AddTextElement>(row, kMetaListGroup, int32_t{2}, metastyle::kValueRow, int32_t{0}, s);
-    XTCall<qxstring::Release>(s);
-  }
+  xml_inserttext(row, kMetaListGroup, 2, metastyle::kValueRow, 0, text);
   int32_t index = -1;
   XTCall<xtxdctllst::AddRow>(list, listrow::kAtEnd, &index);
   if (index >= 0) {
