@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -12,6 +13,8 @@ bool InRange(int16_t key, int16_t first, int16_t last) { return key >= first && 
 // The default keys' virtual keys, shortcut 0 to 7.
 constexpr int16_t kDefaultKeys[kShortcutCount] = {122, 120, 99, 118, 98, 100, 107, 113};
 constexpr int16_t kDefaultCharCode = 0x10;
+// Virtual keys of the function-key popup rows F1 to F15.
+constexpr int16_t kFKeyRows[] = {122, 120, 99, 118, 96, 97, 98, 100, 101, 109, 103, 111, 105, 107, 113};
 constexpr int16_t kDefaultModifiers = 0x1280;
 
 }  // namespace
@@ -55,3 +58,25 @@ keyinforec GetTalliskShortcutsDefaultKeyInfo(int16_t n) {
 bool AreKeysEqual(const keyinforec& a, const keyinforec& b) {
   return a.virtualKey == b.virtualKey && a.modifierMask == b.modifierMask && a.keyClass == b.keyClass;
 }
+
+int16_t GetFKeyPopUpRowByVirtualKey(int16_t virtualKey) {
+  for (int16_t row = 0; row < static_cast<int16_t>(std::size(kFKeyRows)); ++row) {
+    if (kFKeyRows[row] == virtualKey) return row;
+  }
+  return 0;
+}
+
+int16_t GetVirtualKeyByFKeyPopUpRow(int16_t row) {
+  if (row >= 0 && row < static_cast<int16_t>(std::size(kFKeyRows))) return kFKeyRows[row];
+  return row;
+}
+
+int16_t BuildKeyFromVirtualKeyAndMacascii(int16_t virtualKey, int16_t character) {
+  return static_cast<int16_t>(static_cast<uint16_t>(virtualKey << 8) | (character & 0xFF));
+}
+
+bool IsMacKeyEventAnFKeyWithNoModifiers(int16_t key) {
+  return key == 0x067A || key == 0x0778 || key == 0x0863 || key == 0x0976;
+}
+
+int16_t GetKeyDisplayableLabel() { return 0; }

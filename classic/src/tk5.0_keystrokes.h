@@ -47,3 +47,13 @@ int16_t FillKeyInfoRec(const keyequivrec* key, keyinforec* out);
 keyinforec GetTalliskShortcutsDefaultKeyInfo(int16_t n);
 // Virtual key, modifier mask and key class are equal.
 bool AreKeysEqual(const keyinforec& a, const keyinforec& b);
+
+// The function-key popup row of a virtual key (F1 row 0 ... F15 row 14); a key not in the list gives row 0.
+int16_t GetFKeyPopUpRowByVirtualKey(int16_t virtualKey);
+// The virtual key of a function-key popup row; a row outside 0-14 is its own number.
+int16_t GetVirtualKeyByFKeyPopUpRow(int16_t row);
+// (virtual key << 8) | (character & 0xFF).
+int16_t BuildKeyFromVirtualKeyAndMacascii(int16_t virtualKey, int16_t character);
+// F1 to F4 as the keyboard hands them with no modifier.
+bool IsMacKeyEventAnFKeyWithNoModifiers(int16_t key);
+int16_t GetKeyDisplayableLabel();
