@@ -43,8 +43,6 @@ void Hide1Control(int32_t item);
 void SelectField(int32_t item);
 // Redraws the current dialog and flushes the window's port.
 void RedrawDialog(XDWindow window);
-// Fills the list from the nib menu `menuId` of the resource set.
-void LoadMenuFromNib(XDListID list, int32_t menuId, XTHandle spec);
 
 // The host says that XTension is running (an answer other than 0 and -1).
 bool IsXTensionRunning(uint32_t xtensionId);
