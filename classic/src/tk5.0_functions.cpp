@@ -1,6 +1,10 @@
 #include "classic/src/tk5.0_functions.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include "classic/MyLibrariesQ8/Q8_Legacy.h"
+#include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 
 #include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_globals.h"
@@ -8,6 +12,11 @@
 #include "sdk/box_record.h"
 #include "sdk/byte_record.h"
 #include "sdk/calls/application.h"
+#include "sdk/calls/dialog_controls.h"
+#include "sdk/calls/dialogs.h"
+#include "sdk/calls/metalists.h"
+#include "sdk/calls/strings.h"
+#include "sdk/fourcc.h"
 #include "sdk/calls/box_fitting.h"
 #include "sdk/calls/documents.h"
 #include "sdk/calls/items.h"
@@ -164,3 +173,212 @@ int16_t GetDocStatus() {
   s.context = ContextOfSelection(s);
   return 0;
 }
+
+// Popup, item and small helpers.
+
+namespace {
+
+constexpr int32_t kTextElementPosition = 0;
+constexpr int16_t kWholeNumberUnit = 100;
+constexpr uint8_t kMixedByte = 255;
+
+// A display list emptied for reuse, or a new one when the target shows none.
+XDMetaList Reused(XDMetaList current) {
+  if (current != nullptr) {
+    XTCall<xtxmetalist::EmptyMetaList>(current);
+    return current;
+  }
+  XDMetaList list = nullptr;
+  XTCall<xtxmetalist::NewMetaList>(&list);
+  return list;
+}
+
+void AddText(XDMetaList list, const Str255& text, int32_t style) {
+  xml_inserttext(list, kMetaListGroup, kTextElementPosition, style, 0, text);
+}
+
+void AddIcon(XDMetaList list, int32_t icon) {
+  XTCall<xtxmetalist::AddIconElement>(list, kMetaListGroup, int32_t{0}, icon);
+}
+
+void AddPicture(XDMetaList list, int32_t picture) {
+  XTCall<xtxmetalist::AddPictureElement>(list, kMetaListGroup, int32_t{0}, picture, int32_t{0});
+}
+
+XDMetaList SSIList(int32_t item) {
+  XDMetaList current = nullptr;
+  XTCall<xtxdctlssi::GetSSIDisplayList>(item, &current);
+  return Reused(current);
+}
+
+XDMetaList PCBList(int32_t item) {
+  XDMetaList current = nullptr;
+  XTCall<xtxdctlpcb::GetPCBDisplayList>(item, &current, int32_t{0});
+  return Reused(current);
+}
+
+// The field shows `value` by writing it only when its text differs from the host's text of the value.
+void SetFieldUnlessShown(int32_t item, Fixed value, int16_t unit) {
+  Str255 shown;
+  Fixed current = 0;
+  xd_edt_get(item, &shown, &current, nullptr);
+  Str255 formatted;
+  formatted[0] = 0;
+  QXStringRef s = nullptr;
+  uint8_t ok = 0;
+  if (XTCall<xtnumstr::FixedToMeasureText>(value, &s, unit, int32_t{0}, &ok) == 0 && s != nullptr) {
+    GetLocalStringFromQXStringRef(s, formatted);
+  }
+  if (s != nullptr) XTCall<qxstring::Release>(s);
+  if (ok != 0 && XTCall<xtnumstr::CompareStr255>(shown, formatted) == 0) return;
+  xd_edt_set(item, nullptr, value);
+}
+
+constexpr const char* kQuarkWords[30] = {
+    "Mixed Colors", "No Style",     "New Color...",   "Edit",        "Edit Style Sheets", "Mixed H&Js",
+    "Edit H&Js",    "None",         "Tabs:",          "Tabs",        "Item",              "Runaround",
+    "Same as Clip", "Manual",       "Edit Colors...", "No Disk File", "Missing",          "Modified",
+    "In Use",       "No Access",    "Can't Open",     "Wrong Type",  "Embedded",          "OK",
+    "No XTension",  " dpi",         "RGB",            "CMYK",        "Grayscale",         "Add"};
+
+}  // namespace
+
+void MyEmptyPopUp(XDListID list) {
+  int32_t rows = 0;
+  XTCall<xtxdctllst::CountRows>(list, &rows);
+  for (int32_t row = rows - 1; row >= 0; --row) XTCall<xtxdctllst::DeleteRow>(list, row);
+}
+
+int32_t AddRowWithStringToList(XDListID list, const Str255& text, int32_t style) {
+  XDMetaList rowList = nullptr;
+  if (XTCall<xtxmetalist::NewMetaList>(&rowList) != 0 || rowList == nullptr) return -1;
+  int32_t row = -1;
+  XTCall<xtxdctllst::AddRow>(list, listrow::kAtEnd, &row);
+  const xmlownerentry plain{0, 2};
+  XTCall<xtxmetalist::AddOwnerEntry>(rowList, kMetaListGroup, XTIdValue(FourCC("KTQR")), &plain, int32_t{4},
+                                     int32_t{2}, int32_t{0});
+  AddText(rowList, text, style);
+  XTCall<xtxdctllst::SetRowDisplayList>(list, row, rowList);
+  return row;
+}
+
+void SetOneListRowTextMetalist(XDListID list, int32_t row, const Str255& text, int32_t style) {
+  XDMetaList current = nullptr;
+  XTCall<xtxdctllst::GetRowDisplayList>(list, row, &current);
+  XDMetaList rowList = Reused(current);
+  if (rowList == nullptr) return;
+  AddText(rowList, text, style);
+  XTCall<xtxdctllst::SetRowDisplayList>(list, row, rowList);
+}
+
+void GetOneListRowMetalistText(XDListID list, int32_t row, Str255& buffer, int32_t element) {
+  buffer[0] = 0;
+  XDMetaList current = nullptr;
+  XTCall<xtxdctllst::GetRowDisplayList>(list, row, &current);
+  if (current == nullptr) return;
+  // The host counts text elements from 1.
+  xml_gettextinfo(current, element + 1, buffer);
+}
+
+void DisplayDynamicPopUp(XDListID list, int32_t anchorItem) {
+  Rect r;
+  XTCall<xtxdcore::GetItemRect>(anchorItem, &r);
+  XDPoint at;
+  at.v = static_cast<int16_t>(r.top - 15);
+  at.h = static_cast<int16_t>(r.right - 1);
+  XTCall<xtxdctllst::PopUpList>(list, listrow::kNone, &at);
+}
+
+void SetOneMetalistTextField(int32_t item, const Str255& text, int32_t style) {
+  XDMetaList current = nullptr;
+  XTCall<xtxdctltxt::GetTextDisplayList>(item, &current);
+  XDMetaList list = Reused(current);
+  if (list == nullptr) return;
+  AddText(list, text, style);
+  XTCall<xtxdctltxt::SetTextDisplayList>(item, list);
+}
+
+void SetOneSSIItemIconMetalist(int32_t item, int32_t icon) {
+  if (XDMetaList list = SSIList(item); list != nullptr) {
+    AddIcon(list, icon);
+    XTCall<xtxdctlssi::SetSSIDisplayList>(item, list);
+  }
+}
+
+void SetOneSSIItemPictureMetalist(int32_t item, int32_t picture) {
+  if (XDMetaList list = SSIList(item); list != nullptr) {
+    AddPicture(list, picture);
+    XTCall<xtxdctlssi::SetSSIDisplayList>(item, list);
+  }
+}
+
+void SetOnePCBItemIconMetalist(int32_t item, int32_t icon) {
+  if (XDMetaList list = PCBList(item); list != nullptr) {
+    AddIcon(list, icon);
+    XTCall<xtxdctlpcb::SetPCBDisplayList>(item, list, int32_t{0});
+  }
+}
+
+void SetOnePCBItemPictureMetalist(int32_t item, int32_t picture) {
+  if (XDMetaList list = PCBList(item); list != nullptr) {
+    AddPicture(list, picture);
+    XTCall<xtxdctlpcb::SetPCBDisplayList>(item, list, int32_t{0});
+  }
+}
+
+bool MyIsBtnChecked(int32_t item) {
+  int16_t value = 0;
+  XTCall<xtxdctlbtn::GetButtonValue>(item, &value);
+  return value == 1;
+}
+
+void CheckButtonSetStateExtended(int16_t, int32_t item, int16_t value) {
+  XTCall<xtxdctlbtn::SetButtonValue>(item, value);
+}
+
+void SetOneFixedField(int32_t item, Fixed value, int16_t unit) {
+  if (value == kMixedFieldValue || value == kMixedByte) {
+    xd_edt_set(item, nullptr, kMixedFieldValue);
+    return;
+  }
+  SetFieldUnlessShown(item, value, unit);
+}
+
+void SetOneByteField(int32_t item, uint8_t value) {
+  if (value == kMixedByte) {
+    xd_edt_set(item, nullptr, kMixedFieldValue);
+    return;
+  }
+  SetFieldUnlessShown(item, static_cast<Fixed>(value) * fixed::kOne, kWholeNumberUnit);
+}
+
+void GetQuarkString(Str255& buffer, int16_t index) {
+  if (index < 0 || index >= static_cast<int16_t>(std::size(kQuarkWords))) return;
+  Str255 word;
+  pstr::Assign(word, kQuarkWords[index]);
+  XTCall<xtnumstr::CopyStr255>(word, buffer);
+}
+
+bool SelectionIsALine() {
+  const int16_t c = G_DOCSTATUS.context;
+  return c == context::kTextPathContent || c == context::kTextPathItem || c == context::kLine;
+}
+
+bool MyPtInRect(XDPoint p, const Rect& r) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
+
+void MyOffSetXRect(Rect& r, int16_t dh, int16_t dv) {
+  r.left = static_cast<int16_t>(r.left + dh);
+  r.right = static_cast<int16_t>(r.right + dh);
+  r.top = static_cast<int16_t>(r.top + dv);
+  r.bottom = static_cast<int16_t>(r.bottom + dv);
+}
+
+int32_t MyMinPoint(int32_t a, int32_t b, int32_t c, int32_t d) { return std::min({a, b, c, d}); }
+int32_t MyMaxPoint(int32_t a, int32_t b, int32_t c, int32_t d) { return std::max({a, b, c, d}); }
+
+void MyOSTypeToString(uint32_t code, Str255& buffer) {
+  buffer[0] = 4;
+  for (int i = 0; i < 4; ++i) buffer[1 + i] = static_cast<unsigned char>(code >> (24 - 8 * i));
+}
+
+void MyZoomRects() {}

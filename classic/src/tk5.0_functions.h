@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+#include "sdk/dialog_records.h"
+#include "sdk/fixed.h"
+#include "sdk/geometry.h"
+#include "sdk/xtypes.h"
+
 // Selection-context codes (G_DOCSTATUS.context).
 namespace context {
 inline constexpr int16_t kNoDocument = 0;
@@ -34,3 +39,36 @@ int16_t GetDocStatus();
 uint8_t AreHilitedCellAllText();
 uint8_t AreHilitedCellAllPict();
 uint8_t AreHilitedCellAllNoneContent();
+
+// Popup and display-list helpers: every row, static text, SSI and PCB item shows one display list; once stored
+// it is the host's.
+void MyEmptyPopUp(XDListID list);
+// Appends a row showing the text (after an owner entry of kind 2); answers the new row, -1 when none was added.
+int32_t AddRowWithStringToList(XDListID list, const Str255& text, int32_t style);
+void SetOneListRowTextMetalist(XDListID list, int32_t row, const Str255& text, int32_t style);
+// The text of the row's text element `element` (0 the first); empty when the row shows nothing.
+void GetOneListRowMetalistText(XDListID list, int32_t row, Str255& buffer, int32_t element);
+// Pops the list up at the anchor item (top - 15, right - 1) with no row preselected.
+void DisplayDynamicPopUp(XDListID list, int32_t anchorItem);
+void SetOneMetalistTextField(int32_t item, const Str255& text, int32_t style);
+void SetOneSSIItemIconMetalist(int32_t item, int32_t icon);
+void SetOneSSIItemPictureMetalist(int32_t item, int32_t picture);
+void SetOnePCBItemIconMetalist(int32_t item, int32_t icon);
+void SetOnePCBItemPictureMetalist(int32_t item, int32_t picture);
+bool MyIsBtnChecked(int32_t item);
+void CheckButtonSetStateExtended(int16_t paneIndex, int32_t item, int16_t value);
+// Shows a value in an edit field unless the field already shows its text; 0x80000000 and 255 show mixed.
+void SetOneFixedField(int32_t item, Fixed value, int16_t unit);
+// A byte as a whole number; 255 shows mixed.
+void SetOneByteField(int32_t item, uint8_t value);
+// Word `index` (0-29) of the host's vocabulary; any other index leaves the buffer as it was.
+void GetQuarkString(Str255& buffer, int16_t index);
+// The selection-context code is a line-like one (2, 4, 8).
+bool SelectionIsALine();
+bool MyPtInRect(XDPoint p, const Rect& r);
+void MyOffSetXRect(Rect& r, int16_t dh, int16_t dv);
+int32_t MyMinPoint(int32_t a, int32_t b, int32_t c, int32_t d);
+int32_t MyMaxPoint(int32_t a, int32_t b, int32_t c, int32_t d);
+// A four-character code as a 4-character string, most significant byte first.
+void MyOSTypeToString(uint32_t code, Str255& buffer);
+void MyZoomRects();
