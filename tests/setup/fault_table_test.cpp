@@ -3,6 +3,8 @@
 // happened; where the first run cannot put the older copy back, the next run does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TalliskSetup/Installer.h"
 #include "TalliskSetup/ProductFiles.h"
 #include "platform/Record.h"
@@ -174,6 +176,17 @@ TEST_F(RecoveryTest, AFreshInstallKilledMidCopyLeavesNothingAndOffersInstall) {
   EXPECT_TRUE(NamesIn(host_ / "XTensions").empty());
   EXPECT_FALSE(gPreviousProductExists);
   EXPECT_EQ(installer().installButton->title(), Installer::kInstallTitle);
+}
+
+TEST_F(RecoveryTest, HiddenItemsOfOtherNamesAreLeftAlone) {
+  const std::vector<std::string> others{"." + kProduct + ".backup", "." + kProduct + ".previous-x",
+                                        ".Other.xnt.previous", "." + kProduct + ".installing-"};
+  for (const std::string& name : others) MakeBundle(host_ / "XTensions" / name, "not ours");
+  Choose(host_ / kOwnHost);
+  EXPECT_TRUE(AlertMessages().empty());
+  std::vector<std::string> expected = others;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(NamesIn(host_ / "XTensions"), expected);
 }
 
 TEST_F(RecoveryTest, ADamagedCopyInPlaceGivesWayToTheWholeSetAsideOne) {
