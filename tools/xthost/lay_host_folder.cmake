@@ -1,8 +1,8 @@
 # Lays out a host application folder, run as a script:
-#   cmake -DHOST_FOLDER=DIR -DHOST_VERSION=2016|10 -DXTHOST=PATH [-DLIBRARIES=a.so|b.so] [-DBUNDLES=a.xnt|b.xnt]
+#   cmake -DHOST_FOLDER=DIR -DHOST_VERSION=2016|10|9|8 -DXTHOST=PATH [-DLIBRARIES=a.so|b.so] [-DBUNDLES=a.xnt|b.xnt]
 #         [-DFRESH=ON] -P lay_host_folder.cmake
 # giving
-#   DIR/QuarkXPress <version>.app/Contents/Info.plist   (CFBundleShortVersionString 12.2 or 10.5)
+#   DIR/QuarkXPress <version>.app/Contents/Info.plist   (CFBundleShortVersionString 12.2, 10.5, 9.5 or 8.5)
 #   DIR/QuarkXPress <version>.app/Contents/MacOS/xthost (a copy, so that the running process lies inside the .app)
 #   DIR/QuarkXPress <version>.app/Contents/Frameworks/  (copies of LIBRARIES; by default every library in the
 #                                                         Frameworks folder beside the program's folder, as staged)
@@ -18,8 +18,12 @@ if(HOST_VERSION STREQUAL "2016")
   set(short_version "12.2")
 elseif(HOST_VERSION STREQUAL "10")
   set(short_version "10.5")
+elseif(HOST_VERSION STREQUAL "9")
+  set(short_version "9.5")
+elseif(HOST_VERSION STREQUAL "8")
+  set(short_version "8.5")
 else()
-  message(FATAL_ERROR "lay_host_folder: unknown host version \"${HOST_VERSION}\" (2016 or 10)")
+  message(FATAL_ERROR "lay_host_folder: unknown host version \"${HOST_VERSION}\" (2016, 10, 9 or 8)")
 endif()
 if(NOT EXISTS "${XTHOST}")
   message(FATAL_ERROR "lay_host_folder: no host program at \"${XTHOST}\"")
