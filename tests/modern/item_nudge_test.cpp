@@ -137,4 +137,12 @@ TEST(NudgeArrows, OnlyTheFourArrowKeyDownsCount) {
   EXPECT_FALSE(nudge::IsArrowKeyDown(platform::Event{}));
 }
 
+// A stored step whose digits no double holds reads as unreadable (1 pt), one too small to tell from 0 as 0.
+TEST_F(Nudge, AStoredStepBeyondEveryNumberReadsAsOnePoint) {
+  Open("points");
+  EXPECT_FALSE(nudge::ReadStepText(std::string(400, '9') + "pt").has_value());
+  EXPECT_EQ(nudge::StepOfText(std::string(400, '9')), Pt(1));
+  EXPECT_EQ(nudge::ReadStepText("0." + std::string(400, '0') + "1 pt"), 0);
+}
+
 }  // namespace
