@@ -24,6 +24,11 @@ struct ControlID {
     int32_t id = 0;
 };
 
+struct Point {
+    int16_t v = 0;
+    int16_t h = 0;
+};
+
 struct RGBColor {
     uint16_t red = 0;
     uint16_t green = 0;
@@ -108,8 +113,12 @@ public:
     const std::string& title() const { return title_; }
     Control* root() { return &root_; }
     GrafPort* port() { return &port_; }
+    // The content's top-left in global pixels (the host moves it with the window).
+    Point origin() const { return origin_; }
+    void setOrigin(int16_t v, int16_t h) { origin_ = Point{v, h}; }
 
 private:
+    Point origin_;
     std::string title_;
     Control root_;
     GrafPort port_;

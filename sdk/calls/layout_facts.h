@@ -19,6 +19,8 @@ XT_HOSTCALL(xtpage, 867, CountPages, XTResult, (int32_t, int16_t*))
 namespace xtspread {
 // The number of document spreads of the document (value).
 XT_HOSTCALL(xtspread, 1305, CountSpreads, XTResult, (int32_t, int16_t*))
+// The pages of a spread (document value, spread, &handle): one 16-bit entry per page; the caller disposes it.
+XT_HOSTCALL(xtspread, 1313, GetSpreadPages, XTResult, (int32_t, int16_t, XTHandle*))
 }  // namespace xtspread
 
 namespace xtdocmeasure {

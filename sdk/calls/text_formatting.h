@@ -125,6 +125,8 @@ XT_HOSTCALL(xtxas, 3398, ReleaseAssetSet, XTResult, (XTAssetSet))
 // The number of assets of a kind, and the id of the index-th (-1 and a non-zero result when there is none).
 XT_HOSTCALL(xtxas, 3401, CountAssets, int32_t, (XTAssetSet, int16_t))
 XT_HOSTCALL(xtxas, 3402, GetAssetId, XTResult, (XTAssetSet, int16_t, int32_t, int32_t*))
+// The name of dash or stripe `index` (set, 4, index, &name): a new host string; none: an empty one.
+XT_HOSTCALL(xtxas, 3403, GetDashName, XTResult, (XTAssetSet, int16_t, int32_t, QXStringRef*))
 // Style records by id: read (5138 paragraph, 5141 character) and store (5139, 5142). Storing a paragraph record
 // copies its tab stops; the caller keeps its handle.
 XT_HOSTCALL(xtxas, 5138, GetParaStyleRecord, XTResult, (XTAssetSet, int32_t, xtparastylerec*))

@@ -1,0 +1,48 @@
+#include "platform/carbon/Menus.h"
+
+namespace platform::carbon {
+
+namespace {
+
+std::unique_ptr<Menu>& Root() {
+    static std::unique_ptr<Menu> root;
+    return root;
+}
+
+}  // namespace
+
+Menu* Menu::addItem(std::string text, std::unique_ptr<Menu> submenu) {
+    items_.push_back(Item{std::move(text), std::move(submenu)});
+    return items_.back().submenu.get();
+}
+
+Menu* Menu::submenuAt(int index) const {
+    if (index < 1 || index > count()) return nullptr;
+    return items_[static_cast<std::size_t>(index - 1)].submenu.get();
+}
+
+MenuRef AcquireRootMenu() {
+    Menu* root = Root().get();
+    if (root != nullptr) root->acquire();
+    return root;
+}
+
+void ReleaseMenu(MenuRef menu) {
+    if (menu != nullptr) menu->release();
+}
+
+OSStatus GetMenuItemHierarchicalMenu(MenuRef menu, uint16_t item, MenuRef* outSubmenu) {
+    if (outSubmenu == nullptr) return paramErr;
+    *outSubmenu = menu == nullptr ? nullptr : menu->submenuAt(item);
+    return menu == nullptr ? paramErr : noErr;
+}
+
+int16_t GetMenuID(MenuRef menu) { return menu == nullptr ? 0 : menu->id(); }
+
+uint16_t CountMenuItems(MenuRef menu) { return menu == nullptr ? 0 : static_cast<uint16_t>(menu->count()); }
+
+void SetRootMenu(std::unique_ptr<Menu> root) { Root() = std::move(root); }
+
+MenuRef RootMenu() { return Root().get(); }
+
+}  // namespace platform::carbon

@@ -1,0 +1,52 @@
+// The application's root menu as the classic XTensions walk it (the host's Table menu is the submenu of item 8).
+// The host builds the tree; items count from 1.
+#pragma once
+
+#include "platform/Api.h"
+#include "platform/carbon/Controls.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::carbon {
+
+class PLATFORM_API Menu {
+public:
+    Menu(int16_t id, std::string title) : id_(id), title_(std::move(title)) {}
+    int16_t id() const { return id_; }
+    const std::string& title() const { return title_; }
+    // Appends an item, with a submenu or none; the submenu lives as long as this menu.
+    Menu* addItem(std::string text, std::unique_ptr<Menu> submenu = nullptr);
+    int count() const { return static_cast<int>(items_.size()); }
+    Menu* submenuAt(int index) const;  // 1-based; null when none
+    int acquired() const { return acquired_; }
+    void acquire() { ++acquired_; }
+    void release() { --acquired_; }
+
+private:
+    struct Item {
+        std::string text;
+        std::unique_ptr<Menu> submenu;
+    };
+    int16_t id_;
+    std::string title_;
+    std::vector<Item> items_;
+    int acquired_ = 0;
+};
+
+using MenuRef = Menu*;
+
+// The root menu, acquired (release it with ReleaseMenu); null when the host set none.
+PLATFORM_API MenuRef AcquireRootMenu();
+PLATFORM_API void ReleaseMenu(MenuRef menu);
+PLATFORM_API OSStatus GetMenuItemHierarchicalMenu(MenuRef menu, uint16_t item, MenuRef* outSubmenu);
+PLATFORM_API int16_t GetMenuID(MenuRef menu);
+PLATFORM_API uint16_t CountMenuItems(MenuRef menu);
+
+// What the host sets: the root menu (null for none).
+PLATFORM_API void SetRootMenu(std::unique_ptr<Menu> root);
+PLATFORM_API MenuRef RootMenu();
+
+}  // namespace platform::carbon
