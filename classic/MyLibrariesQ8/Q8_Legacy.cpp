@@ -65,6 +65,14 @@ XTResult xd_txt_settext(int32_t item, const Str255& text) {
   return WithString(text, [&](QXStringRef s) { return XTCall<xtxdctltxt::SetStaticText>(item, s); });
 }
 
+XTResult xd_lst_setrowtext(XDListID list, int32_t row, const Str255& text) {
+  return WithString(text, [&](QXStringRef s) { return XTCall<xtxdctllst::SetRowText>(list, row, s); });
+}
+
+XTResult xd_lst_getrowtext(XDListID list, int32_t row, Str255& text) {
+  return TakeString(text, [&](QXStringRef* s) { return XTCall<xtxdctllst::GetRowText>(list, row, s); });
+}
+
 XTResult xml_inserttext(XDMetaList list, uint32_t group, int32_t position, int32_t style, int32_t flags,
                         const Str255& text) {
   return WithString(text, [&](QXStringRef s) {

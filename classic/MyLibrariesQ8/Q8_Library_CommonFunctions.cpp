@@ -105,6 +105,14 @@ void RedrawDialog(XDWindow window) {
   if (window != nullptr) platform::carbon::QDFlushPortBuffer(platform::carbon::GetWindowPort(window), nullptr);
 }
 
+void LoadMenuFromNib(XDListID list, int32_t menuId, XTHandle spec) {
+  XTMenuRec* menu = nullptr;
+  XTCall<xtxrm::LoadNibMenu>(spec, menuId, &menu);
+  if (menu == nullptr) return;
+  XTCall<xtxdctllst::FillListFromMenu>(list, menu, menuId);
+  XTCall<xtxrm::ReleaseNibMenu>(menu);
+}
+
 bool IsXTensionRunning(uint32_t xtensionId) {
   const int32_t answer = XTCall<xtxtension::GetXTensionState>(xtensionId);
   return answer != 0 && answer != -1;

@@ -44,6 +44,9 @@ void SelectField(int32_t item);
 // Redraws the current dialog and flushes the window's port.
 void RedrawDialog(XDWindow window);
 
+// Fills the list from the nib menu `menuId` of the resource set; nothing without such a menu.
+void LoadMenuFromNib(XDListID list, int32_t menuId, XTHandle spec);
+
 // The host says that XTension is running (an answer other than 0 and -1).
 bool IsXTensionRunning(uint32_t xtensionId);
 // A modal dialog is open.

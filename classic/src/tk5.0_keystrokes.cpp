@@ -4,6 +4,9 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "sdk/calls/dialog_controls.h"
+#include "sdk/glue/xtglue.h"
+
 namespace {
 
 bool In(int16_t key, std::initializer_list<int16_t> keys) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
@@ -80,3 +83,35 @@ bool IsMacKeyEventAnFKeyWithNoModifiers(int16_t key) {
 }
 
 int16_t GetKeyDisplayableLabel() { return 0; }
+
+namespace {
+
+void SetBit(int16_t& word, int16_t bit, bool on) {
+  word = static_cast<int16_t>(on ? (word | bit) : (word & ~bit));
+}
+
+bool Checked(int32_t item) {
+  int16_t value = 0;
+  XTCall<xtxdctlbtn::GetButtonValue>(item, &value);
+  return value == 1;
+}
+
+}  // namespace
+
+void GetShortcutStatusFromPreferenceDialog(int32_t popupItem, int32_t shiftItem, int32_t optionItem,
+                                           int32_t controlItem, keyinforec* rec) {
+  if (rec == nullptr) return;
+  int32_t row = 0;
+  if (XTCall<xtxdctllst::GetChosenRow>(popupItem, &row) == 0 && row >= 0) {
+    rec->virtualKey = GetVirtualKeyByFKeyPopUpRow(static_cast<int16_t>(row));
+  }
+  const struct {
+    int32_t item;
+    int16_t bit;
+  } boxes[] = {{shiftItem, keymod::kShift}, {optionItem, keymod::kOption}, {controlItem, keymod::kControl}};
+  for (const auto& box : boxes) {
+    const bool on = Checked(box.item);
+    SetBit(rec->modifierMask, box.bit, on);
+    SetBit(rec->modifiers, box.bit, on);
+  }
+}

@@ -57,3 +57,9 @@ int16_t BuildKeyFromVirtualKeyAndMacascii(int16_t virtualKey, int16_t character)
 // F1 to F4 as the keyboard hands them with no modifier.
 bool IsMacKeyEventAnFKeyWithNoModifiers(int16_t key);
 int16_t GetKeyDisplayableLabel();
+
+// Reads one preferences-dialog row (function-key popup, Shift, Option and Control boxes) into the record: the
+// virtual key from the popup row, each box setting or clearing its bit in the mask and the raw modifiers; the
+// Command bit, the character and the class keep their values.
+void GetShortcutStatusFromPreferenceDialog(int32_t popupItem, int32_t shiftItem, int32_t optionItem,
+                                           int32_t controlItem, keyinforec* rec);

@@ -3,11 +3,9 @@
 
 #include <cstdint>
 
-int32_t AboutWap(void* record, void* context);
 int32_t AddGuidesWap(void* record, void* context);
 int32_t AddHorGuidesWap(void* record, void* context);
 int32_t AddVerGuidesWap(void* record, void* context);
-int32_t TalliskPrefWap(void* record, void* context);
 int32_t DrawSwatchProc(void* record, void* context);
 
 int32_t MyHandleIdle(void* record, void* context);

@@ -2,7 +2,11 @@
 
 #include <cstring>
 
+#include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/src/tk5.0_globals.h"
+#include "sdk/calls/dialog_controls.h"
+#include "sdk/calls/dialogs.h"
+#include "sdk/glue/xtglue.h"
 #include "platform/cocoa/Screen.h"
 
 TalliskPrefs G_PREFS;
@@ -55,3 +59,137 @@ void LoadPalettesPosition() {
   }
   std::memcpy(G_WINDOWLOCATION, &loc, sizeof loc);
 }
+
+uint8_t G_SHOWOKANDCANCEL = 0;
+
+namespace {
+
+namespace prefitem {
+constexpr int32_t kAbout = 1;
+constexpr int32_t kOK = 44;
+constexpr int32_t kCancel = 45;
+constexpr int32_t Label(int k) { return 4 + 5 * k; }
+constexpr int32_t Popup(int k) { return 5 + 5 * k; }
+constexpr int32_t Shift(int k) { return 6 + 5 * k; }
+constexpr int32_t Option(int k) { return 7 + 5 * k; }
+constexpr int32_t Control(int k) { return 8 + 5 * k; }
+}  // namespace prefitem
+
+namespace aboutitem {
+constexpr int32_t kClose = 1;
+constexpr int32_t kWebPage = 3;
+constexpr int32_t kUserGuide = 7;
+}  // namespace aboutitem
+
+void GiveResource(xdwapparamrec* p, int32_t resource) {
+  if (p->resource != nullptr) {
+    p->resource->resourceId = resource;
+    p->resource->resourceSpec = G_ResSpecRef;
+  }
+  p->result = 1;
+}
+
+void SetBox(int32_t item, bool on) { XTCall<xtxdctlbtn::SetButtonValue>(item, static_cast<int16_t>(on ? 1 : 0)); }
+
+void DeclarePreferenceItems() {
+  XTCall<xtxdctlbtn::DeclareButton>(prefitem::kAbout, int32_t{0}, int32_t{0});
+  XTCall<xtxdctlbtn::DeclareButton>(prefitem::kOK, int32_t{1}, int32_t{2});
+  XTCall<xtxdctlbtn::DeclareButton>(prefitem::kCancel, int32_t{0}, int32_t{1});
+  for (int k = 0; k < kShortcutCount; ++k) {
+    XTCall<xtxdctltxt::DeclareStaticText>(prefitem::Label(k), int32_t{5});
+    XTCall<xtxdctllst::DeclareStaticList>(prefitem::Popup(k), int32_t{-1}, 0x80000000u, int32_t{0});
+    XTCall<xtxdctlbtn::DeclareCheckBox>(prefitem::Shift(k), int32_t{2});
+    XTCall<xtxdctlbtn::DeclareCheckBox>(prefitem::Option(k), int32_t{2});
+    XTCall<xtxdctlbtn::DeclareCheckBox>(prefitem::Control(k), int32_t{2});
+  }
+}
+
+void ShowShortcuts() {
+  for (int k = 0; k < kShortcutCount; ++k) {
+    const keyinforec& rec = G_PREFS.shortcuts[k];
+    LoadMenuFromNib(prefitem::Popup(k), kFunctionKeysMenu, G_ResSpecRef);
+    XTCall<xtxdctllst::CheckRow>(prefitem::Popup(k), int32_t{GetFKeyPopUpRowByVirtualKey(rec.virtualKey)});
+    SetBox(prefitem::Shift(k), (rec.modifierMask & keymod::kShift) != 0);
+    SetBox(prefitem::Option(k), (rec.modifierMask & keymod::kOption) != 0);
+    SetBox(prefitem::Control(k), (rec.modifierMask & keymod::kControl) != 0);
+  }
+  if (G_SHOWOKANDCANCEL == 0) {
+    Hide1Control(prefitem::kOK);
+    Hide1Control(prefitem::kCancel);
+  }
+}
+
+void StoreShortcuts() {
+  for (int k = 0; k < kShortcutCount; ++k) {
+    GetShortcutStatusFromPreferenceDialog(prefitem::Popup(k), prefitem::Shift(k), prefitem::Option(k),
+                                          prefitem::Control(k), &G_PREFS.shortcuts[k]);
+  }
+  SavePreferences();
+}
+
+}  // namespace
+
+int32_t TalliskPrefWap(void* record, void*) {
+  auto* p = static_cast<xdwapparamrec*>(record);
+  if (p == nullptr) return 0;
+  switch (p->message) {
+    case wapmsg::kGiveResource:
+      GiveResource(p, kPreferencesDialogResource);
+      break;
+    case wapmsg::kDeclare:
+      DeclarePreferenceItems();
+      p->result = 1;
+      break;
+    case wapmsg::kInit:
+      ShowShortcuts();
+      p->result = 1;
+      break;
+    case wapmsg::kItemHit:
+      if (p->item == prefitem::kAbout) RunAboutDialog();
+      break;
+    case wapmsg::kOK:
+      StoreShortcuts();
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+int32_t AboutWap(void* record, void*) {
+  auto* p = static_cast<xdwapparamrec*>(record);
+  if (p == nullptr) return 0;
+  switch (p->message) {
+    case wapmsg::kGiveResource:
+      GiveResource(p, kAboutDialogResource);
+      break;
+    case wapmsg::kDeclare:
+      XTCall<xtxdctltxt::DeclareStaticText>(int32_t{2}, int32_t{3});
+      XTCall<xtxdctltxt::DeclareStaticText>(int32_t{4}, int32_t{3});
+      XTCall<xtxdctlbtn::DeclareButton>(aboutitem::kClose, int32_t{2}, int32_t{2});
+      XTCall<xtxdctlbtn::DeclareButton>(aboutitem::kWebPage, int32_t{0}, int32_t{0});
+      XTCall<xtxdctlbtn::DeclareButton>(aboutitem::kUserGuide, int32_t{0}, int32_t{0});
+      p->result = 1;
+      break;
+    case wapmsg::kInit:
+      p->result = 1;
+      break;
+    case wapmsg::kItemHit:
+      if (p->item == aboutitem::kWebPage) LaunchWebPageURL(5);
+      if (p->item == aboutitem::kUserGuide) LaunchWebPageURL(6);
+      break;
+    default:
+      p->result = 0;
+      break;
+  }
+  return 0;
+}
+
+void RunPreferencesDialog() {
+  G_SHOWOKANDCANCEL = 1;
+  XTCall<xtxdcore::RunModalDialog>(g_cbcode_wap_prefs, int32_t{0}, int32_t{0});
+  G_SHOWOKANDCANCEL = 0;
+}
+
+void RunAboutDialog() { XTCall<xtxdcore::RunModalDialog>(g_cbcode_wap_about, int32_t{0}, int32_t{0}); }
+void LaunchWebPageURL(int16_t) {}

@@ -58,3 +58,20 @@ int16_t SavePreferences();
 // Fills the window-location record from the preferences: the stored place, the fixed size; on a single monitor a
 // place off the desktop or negative falls back to 400, 300.
 void LoadPalettesPosition();
+
+// Set while the preferences dialog runs from the options popup: its own OK and Cancel buttons are shown.
+extern uint8_t G_SHOWOKANDCANCEL;
+
+inline constexpr int32_t kPreferencesDialogResource = 26491;
+inline constexpr int32_t kAboutDialogResource = 26763;
+inline constexpr int32_t kFunctionKeysMenu = 26450;
+
+// The preferences dialog (26491): the eight shortcuts, each a function-key popup and three modifier boxes.
+int32_t TalliskPrefWap(void* record, void* context);
+// The About dialog (26763) with its two web buttons.
+int32_t AboutWap(void* record, void* context);
+// Runs the dialogs modally.
+void RunPreferencesDialog();
+void RunAboutDialog();
+// Has the system open one of the product's web pages: 5 the product's home page, 6 the user guide.
+void LaunchWebPageURL(int16_t which);

@@ -361,9 +361,11 @@ void HandleTabsOptionsPopUpSelection(XDListID, int32_t row) {
     case 3:
       Toggle(G_PREFS.shiftReturnKeeps);
       break;
-    case 5:  // the preferences dialog
-    case 7:  // the About dialog
-      platform::carbon::SysBeep(5);
+    case 5:
+      RunPreferencesDialog();
+      break;
+    case 7:
+      RunAboutDialog();
       break;
     default:
       break;

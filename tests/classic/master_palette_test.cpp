@@ -7,7 +7,6 @@
 #include "classic/src/tk5.0_preferences.h"
 #include "classic/src/tk5.0_tabs.h"
 #include "palette_host.h"
-#include "platform/Record.h"
 
 namespace {
 
@@ -167,7 +166,7 @@ TEST(MasterPalette, PanesThatStayAndContextOff) {
   EXPECT_EQ(G_PREFS.contextPanes, 1);
 }
 
-TEST(MasterPalette, OptionsPopupTogglesAndBeepsForTheDialogs) {
+TEST(MasterPalette, OptionsPopupRowsAndToggles) {
   PaletteHost h;
   ASSERT_TRUE(h.open("status.json"));
   ASSERT_EQ(Callback_OpenPalettes(nullptr, nullptr), 0);
@@ -189,11 +188,6 @@ TEST(MasterPalette, OptionsPopupTogglesAndBeepsForTheDialogs) {
   EXPECT_EQ(G_PREFS.shiftReturnKeeps, 1);
   h.chooseOption(2);
   EXPECT_EQ(G_PREFS.nudgeArrows, 0);
-  const auto beeps = [] { return platform::Record::count(platform::RecordEntry::Kind::Beep); };
-  const int before = beeps();
-  h.chooseOption(5);
-  h.chooseOption(7);
-  EXPECT_EQ(beeps(), before + 2);
   EXPECT_EQ(G_CURSTATE.suppressCount, 2);
 }
 

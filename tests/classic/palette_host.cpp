@@ -54,7 +54,8 @@ PaletteHost::PaletteHost(host::HostProfile profile) : ClassicHost(std::move(prof
       {&g_cbcode_wap_item, &Wap_Item},           {&g_cbcode_wap_itemplus, &Wap_Itemplus},
       {&g_cbcode_wap_align, &Wap_Align},         {&g_cbcode_wap_table, &Wap_Table},
       {&g_cbcode_wap_noselection, &Wap_Noselection}, {&g_cbcode_wap_convert, &Wap_Convert},
-      {&g_cbcode_wap_find, &Wap_Find}};
+      {&g_cbcode_wap_find, &Wap_Find},           {&g_cbcode_wap_prefs, &TalliskPrefWap},
+      {&g_cbcode_wap_about, &AboutWap}};
   int32_t code = 30000;
   for (const Procedure& p : procedures) {
     *p.code = code++;
