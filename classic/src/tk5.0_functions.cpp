@@ -9,6 +9,7 @@
 #include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_globals.h"
 #include "common/TableCells.h"
+#include "platform/carbon/Displays.h"
 #include "sdk/box_record.h"
 #include "sdk/byte_record.h"
 #include "sdk/calls/application.h"
@@ -382,3 +383,15 @@ void MyOSTypeToString(uint32_t code, Str255& buffer) {
 }
 
 void MyZoomRects() {}
+
+int16_t GetNumberOfMonitors() {
+  int16_t count = 0;
+  for (platform::carbon::GDHandle d = platform::carbon::GetDeviceList(); d != nullptr;
+       d = platform::carbon::GetNextDevice(d)) {
+    if (platform::carbon::TestDeviceAttribute(d, platform::carbon::screenDevice) &&
+        platform::carbon::TestDeviceAttribute(d, platform::carbon::screenActive)) {
+      ++count;
+    }
+  }
+  return count;
+}

@@ -4,7 +4,18 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/src/tk5.0_globals.h"
+#include "classic/src/tk5.0_pane_pictures.h"
+#include "classic/src/tk5.0_pane_textplus.h"
+#include "classic/src/tk5.0_preferences.h"
+#include "classic/src/tk5.0_tabs.h"
+#include "platform/carbon/Events.h"
+#include "sdk/calls/application.h"
 #include "sdk/calls/dialog_controls.h"
+#include "sdk/calls/dialogs.h"
+#include "sdk/calls/documents.h"
+#include "sdk/classic_event.h"
 #include "sdk/glue/xtglue.h"
 
 namespace {
@@ -38,10 +49,17 @@ int16_t GetKeyType(int16_t k) {
 int16_t FillKeyInfoRec(const keyequivrec* key, keyinforec* out) {
   if (key == nullptr || out == nullptr) return 0;
   const auto raw = static_cast<uint16_t>(key->key);
-  out->virtualKey = static_cast<int16_t>(raw >> 8);
-  out->charCode = static_cast<int16_t>(raw & 0xFF);
   out->modifiers = key->modifiers;
   out->modifierMask = static_cast<int16_t>(key->modifiers & keymod::kMask);
+  if (IsMacKeyEventAnF1ToF4() && IsMacKeyEventAnFKeyWithNoModifiers(key->key)) {
+    // The keyboard handed F1 to F4 as the letters z, x, c, v: the bytes swap and the mask is empty.
+    out->virtualKey = static_cast<int16_t>(raw & 0xFF);
+    out->charCode = static_cast<int16_t>(raw >> 8);
+    out->modifierMask = 0;
+  } else {
+    out->virtualKey = static_cast<int16_t>(raw >> 8);
+    out->charCode = static_cast<int16_t>(raw & 0xFF);
+  }
   out->keyClass = GetKeyType(out->virtualKey);
   out->reserved = 0;
   return out->keyClass;
@@ -113,5 +131,69 @@ void GetShortcutStatusFromPreferenceDialog(int32_t popupItem, int32_t shiftItem,
     const bool on = Checked(box.item);
     SetBit(rec->modifierMask, box.bit, on);
     SetBit(rec->modifiers, box.bit, on);
+  }
+}
+
+bool IsThisKeyPhysicallyPressed(int16_t virtualKey) {
+  if (virtualKey < 0 || virtualKey >= 128) return false;
+  platform::carbon::KeyMap map;
+  platform::carbon::GetKeys(map);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(map);
+  return (bytes[virtualKey / 8] >> (virtualKey % 8) & 1) != 0;
+}
+
+bool IsMacKeyEventAnF1ToF4() {
+  for (int16_t k : {122, 120, 99, 118}) {
+    if (IsThisKeyPhysicallyPressed(k)) return true;
+  }
+  return false;
+}
+
+namespace {
+
+constexpr int16_t kOptionKey = 58;
+// The commands themselves belong to the Text+ and Picture panes; until those panes provide them a shortcut brings
+// its pane forward, refreshed, and leaves the key event alone.
+uint8_t RunShortcutCommand(int16_t n) {
+  if (n <= 5) {
+    UpdateTextplusTab();
+  } else {
+    UpdatePictureTab();
+  }
+  return 0;
+}
+
+}  // namespace
+
+uint8_t HandleTalliskShortcut(int16_t n) {
+  if (n < 0 || n >= kShortcutCount || G_CURSTATE.masterDialog == nullptr) return 0;
+  const int16_t paneIndex = n <= 5 ? pane::kTextplus : pane::kPicture;
+  XTCall<xtxdcore::SetCurrentDialog>(G_CURSTATE.masterDialog);
+  XDDialog page = nullptr;
+  XTCall<xtxdctltab::GetTabPageDialog>(masteritem::kTabControl, int32_t{paneIndex}, &page);
+  uint8_t shown = 0;
+  XTCall<xtxdctltab::IsTabPageShown>(masteritem::kTabControl, int32_t{paneIndex}, &shown);
+  if (shown == 0) HandleClickOnTab(masteritem::kFirstTabButton + paneIndex);
+  uint8_t acted = 0;
+  if (page != nullptr) {
+    XTCall<xtxdcore::SetCurrentDialog>(page);
+    acted = RunShortcutCommand(n);
+    XTCall<xtxdcore::RestoreCurrentDialog>();
+  }
+  XTCall<xtxdcore::RestoreCurrentDialog>();
+  return acted;
+}
+
+void CatchTalliskShortcutsEvents() {
+  if (G_DOCSTATUS.switchedOut != 0 || IsADialogOpen() || XTCall<xtdoc::GetCurDocID>() < 0) return;
+  EventRecord* event = XTCall<xtapplication::GetCurrentEvent>();
+  if (event == nullptr || (event->what != eventkind::kKeyDown && event->what != eventkind::kAutoKey)) return;
+  // Option is seen even when the event's own modifiers lack it.
+  if (IsThisKeyPhysicallyPressed(kOptionKey)) event->modifiers = static_cast<uint16_t>(event->modifiers | eventmod::kOption);
+  const keyequivrec raw{static_cast<int16_t>(event->message & 0xFFFF), static_cast<int16_t>(event->modifiers)};
+  keyinforec pressed;
+  FillKeyInfoRec(&raw, &pressed);
+  for (int16_t n = 0; n < kShortcutCount; ++n) {
+    if (AreKeysEqual(pressed, G_PREFS.shortcuts[n]) && HandleTalliskShortcut(n) != 0) event->what = eventkind::kNull;
   }
 }

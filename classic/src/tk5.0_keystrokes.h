@@ -54,6 +54,10 @@ int16_t GetFKeyPopUpRowByVirtualKey(int16_t virtualKey);
 int16_t GetVirtualKeyByFKeyPopUpRow(int16_t row);
 // (virtual key << 8) | (character & 0xFF).
 int16_t BuildKeyFromVirtualKeyAndMacascii(int16_t virtualKey, int16_t character);
+// Bit (key mod 8) of byte (key / 8) of the keyboard map: the key is held now.
+bool IsThisKeyPhysicallyPressed(int16_t virtualKey);
+// F1, F2, F3 or F4 is held now.
+bool IsMacKeyEventAnF1ToF4();
 // F1 to F4 as the keyboard hands them with no modifier.
 bool IsMacKeyEventAnFKeyWithNoModifiers(int16_t key);
 int16_t GetKeyDisplayableLabel();
@@ -63,3 +67,9 @@ int16_t GetKeyDisplayableLabel();
 // Command bit, the character and the class keep their values.
 void GetShortcutStatusFromPreferenceDialog(int32_t popupItem, int32_t shiftItem, int32_t optionItem,
                                            int32_t controlItem, keyinforec* rec);
+
+// At each idle while the palette is open: the host's current key event, matched against the eight shortcuts;
+// a shortcut that acts turns the event into a null event.
+void CatchTalliskShortcutsEvents();
+// Runs shortcut n with its pane shown (Text+ for 0-5, Picture for 6 and 7); true when its command ran.
+uint8_t HandleTalliskShortcut(int16_t n);

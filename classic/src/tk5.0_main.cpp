@@ -5,6 +5,7 @@
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_pending_procs.h"
 #include "classic/src/tk5.0_preferences.h"
+#include "classic/src/tk5.0_keystrokes.h"
 #include "classic/src/tk5.0_tabs.h"
 #include "sdk/calls/application.h"
 #include "sdk/calls/dialogs.h"
@@ -188,5 +189,11 @@ int32_t switchout_callback(void*, void*) {
 
 int32_t switchin_callback(void*, void*) {
   G_DOCSTATUS.switchedOut = 0;
+  return 0;
+}
+
+int32_t MyHandleIdle(void*, void*) {
+  if (G_TALLISKOPEN == 0) return 0;
+  CatchTalliskShortcutsEvents();
   return 0;
 }

@@ -28,5 +28,7 @@ int32_t Callback_OpenPalettes(void* record, void* context);
 // Callbacks 11 and 12: the host went to the background / came back.
 int32_t switchout_callback(void* record, void* context);
 int32_t switchin_callback(void* record, void* context);
+// Callback 10, while the palette is open: the keyboard shortcuts.
+int32_t MyHandleIdle(void* record, void* context);
 // Closes the palette when it is open, else re-reads the preferences and opens it at the stored place.
 void OpenOrCloseTallisk();

@@ -7,22 +7,26 @@
 #include "sdk/calls/dialog_controls.h"
 #include "sdk/calls/dialogs.h"
 #include "sdk/glue/xtglue.h"
-#include "platform/cocoa/Screen.h"
+#include "classic/src/tk5.0_functions.h"
+#include "platform/carbon/Alerts.h"
+#include "platform/carbon/Displays.h"
 
 TalliskPrefs G_PREFS;
 
 namespace {
 
+constexpr const char* kProductPage = "https://www.orvanelsoft.example/tallisk55/";
+constexpr const char* kUserGuidePage = "https://www.orvanelsoft.example/Guides/Tallisk55UserGuide.pdf";
+
 constexpr int16_t kDefaultLeft = 400;
 constexpr int16_t kDefaultTop = 300;
 
-// The desktop of a single-monitor system: the main screen, in global coordinates from its top left.
 bool OnDesktop(int16_t top, int16_t left) {
-  const platform::cocoa::Rect frame = platform::cocoa::Screen::mainFrame();
-  return left < frame.size.width && top < frame.size.height;
+  platform::carbon::Point p;
+  p.v = top;
+  p.h = left;
+  return platform::carbon::PtInRgn(p, platform::carbon::GetGrayRgn());
 }
-
-int NumberOfMonitors() { return 1; }
 
 }  // namespace
 
@@ -53,7 +57,7 @@ void LoadPalettesPosition() {
   loc.top = G_PREFS.top;
   loc.width = kPaletteWidth;
   loc.height = kPaletteHeight;
-  if (NumberOfMonitors() == 1 && (loc.left < 0 || loc.top < 0 || !OnDesktop(loc.top, loc.left))) {
+  if (GetNumberOfMonitors() == 1 && (loc.left < 0 || loc.top < 0 || !OnDesktop(loc.top, loc.left))) {
     loc.left = kDefaultLeft;
     loc.top = kDefaultTop;
   }
@@ -192,4 +196,14 @@ void RunPreferencesDialog() {
 }
 
 void RunAboutDialog() { XTCall<xtxdcore::RunModalDialog>(g_cbcode_wap_about, int32_t{0}, int32_t{0}); }
-void LaunchWebPageURL(int16_t) {}
+void LaunchWebPageURL(int16_t which) {
+  const char* address = nullptr;
+  if (which == 5) address = kProductPage;
+  if (which == 6) address = kUserGuidePage;
+  if (address == nullptr) return;
+  platform::carbon::CFURLRef url = platform::carbon::CFURLCreateWithBytes(
+      nullptr, reinterpret_cast<const uint8_t*>(address), static_cast<long>(std::strlen(address)), 0, nullptr);
+  if (url == nullptr) return;
+  platform::carbon::LSOpenCFURLRef(url, nullptr);
+  platform::carbon::CFRelease(url);
+}

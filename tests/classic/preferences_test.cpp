@@ -6,7 +6,7 @@
 
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_preferences.h"
-#include "platform/cocoa/Screen.h"
+#include "platform/carbon/Displays.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(ClassicPreferences, ShortcutDefaultsOutsideTheEightAreKeyZero) {
 class PalettePlace : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::cocoa::Screen::reset();
+    platform::carbon::Displays::setCount(1);
     G_WINDOWLOCATION = new uint8_t[kWindowLocationSize]();
     LoadDefaultUserPrefs();
   }
@@ -65,11 +65,11 @@ TEST_F(PalettePlace, StoredPlaceFixedSizeAndTheSingleMonitorFallback) {
     int16_t left, top, width, height;
     int16_t wantLeft, wantTop;
   };
-  // The main screen is 1440 x 900.
+  // One display of 1920 x 1080.
   for (const Case& c : {Case{120, 80, 300, 20, 120, 80}, Case{400, 300, 510, 59, 400, 300},
                         Case{-5, 80, 510, 59, 400, 300}, Case{120, -1, 510, 59, 400, 300},
-                        Case{1440, 80, 510, 59, 400, 300}, Case{120, 900, 510, 59, 400, 300},
-                        Case{1439, 899, 510, 59, 1439, 899}}) {
+                        Case{1920, 80, 510, 59, 400, 300}, Case{120, 1080, 510, 59, 400, 300},
+                        Case{1919, 1079, 510, 59, 1919, 1079}}) {
     SCOPED_TRACE(::testing::Message() << c.left << "," << c.top);
     G_PREFS.left = c.left;
     G_PREFS.top = c.top;
@@ -82,6 +82,19 @@ TEST_F(PalettePlace, StoredPlaceFixedSizeAndTheSingleMonitorFallback) {
     EXPECT_EQ(loc.width, 510);
     EXPECT_EQ(loc.height, 59);
   }
+}
+
+// With more than one monitor the stored place stands, even off every screen.
+TEST_F(PalettePlace, TwoMonitorsKeepTheStoredPlace) {
+  platform::carbon::Displays::setCount(2);
+  for (int16_t left : {2500, -5}) {
+    G_PREFS.left = left;
+    G_PREFS.top = 80;
+    LoadPalettesPosition();
+    EXPECT_EQ(Location().left, left);
+    EXPECT_EQ(Location().top, 80);
+  }
+  platform::carbon::Displays::setCount(1);
 }
 
 }  // namespace
