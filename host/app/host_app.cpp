@@ -2,6 +2,7 @@
 
 #include "host/app/host_menus.h"
 #include "host/dialogs/dialog_manager.h"
+#include "host/groups/prefs_files.h"
 
 #include <dlfcn.h>
 
@@ -51,6 +52,7 @@ HostApp::~HostApp() {
   quit();
   ReleaseMenus(*this);
   dialogs::ReleaseDialogs(*this);
+  ForgetPreferencesFiles();
   if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -71,6 +73,7 @@ void HostApp::quit() {
   // The menu items left by the XTensions carry their actions: they go before the code behind them.
   ReleaseMenus(*this);
   dialogs::ReleaseDialogs(*this);
+  ForgetPreferencesFiles();
   callbacks_ = CallbackRegistry();
   // Unload while the host still answers: an XTension's static objects may call it as they go.
   for (auto it = xtensions_.rbegin(); it != xtensions_.rend(); ++it) {

@@ -16,9 +16,8 @@ XTResult OpenModelessDialog(int32_t code, const wlocrec* location, XDDialog* out
   return Dialogs().openModeless(code, location, out);
 }
 
-XTResult RunModalDialog(int32_t, int32_t, int32_t) {
-  // Modal runs come with the dialogs that need them.
-  return kParamErr;
+XTResult RunModalDialog(int32_t code, int32_t openingValue, int32_t) {
+  return Dialogs().runModal(code, openingValue);
 }
 
 XTResult SetCurrentDialog(XDDialog d) { return Dialogs().pushCurrent(d); }

@@ -112,6 +112,7 @@ struct XDDialogRec {
   std::string title;
   bool modal = false;
   bool open = true;             // false once closing began
+  bool ended = false;           // modal dialogs: OK or Cancel ended the run
   Rect bounds;                  // global, top-level dialogs
   XDDialogRec* parent = nullptr;  // pages: the dialog holding the tab control
   int32_t parentItem = 0;

@@ -176,6 +176,55 @@ int16_t DialogManager::openModeless(int32_t code, const wlocrec* location, Dialo
   return 0;
 }
 
+int16_t DialogManager::runModal(int32_t code, int32_t openingValue) {
+  if (app_.profile().fails("xtxdcore 1489")) return -1;
+  if (!app_.callbacks().has(code)) return -50;
+  // The palette's field gives up the keyboard to the dialog.
+  if (focusDialog_ != nullptr) removeFocus();
+  popup_.reset();
+  Dialog* d = create(code, nullptr);
+  d->modal = true;
+  d->openingValue = openingValue;
+  d->bounds = Rect{100, 100, 100, 100};
+  modals_.push_back(d);
+  runOpeningSequence(*d);
+  while (isOpen(d) && !d->ended) {
+    if (!pump_ || !pump_()) {
+      if (isOpen(d) && !d->ended) finishModal(*d, /*ok=*/false);
+      break;
+    }
+  }
+  std::erase(modals_, d);
+  if (isOpen(d)) destroy(*d);
+  return 0;
+}
+
+void DialogManager::finishModal(Dialog& d, bool ok) {
+  if (focusDialog_ != nullptr && focusDialog_->topLevel() == &d) removeFocus();
+  d.ended = true;
+  if (!isOpen(&d)) return;
+  Dialog* target = &d;
+  if (ok) {
+    for (auto& [n, item] : d.items) {
+      if (item.kind == XDItemKind::kTabControl && item.shownPage >= 0) {
+        target = item.pages[static_cast<std::size_t>(item.shownPage)];
+        break;
+      }
+    }
+  }
+  sendMessage(*target, ok ? wapmsg::kOK : wapmsg::kCancel);
+}
+
+bool DialogManager::endModal(bool ok, std::string* error) {
+  Dialog* d = innermostModal();
+  if (d == nullptr || !isOpen(d)) {
+    *error = "no modal dialog is running";
+    return false;
+  }
+  finishModal(*d, ok);
+  return true;
+}
+
 int16_t DialogManager::addPage(Dialog& d, int32_t item, int32_t code) {
   Item* tab = d.item(item);
   if (tab == nullptr || tab->kind != XDItemKind::kTabControl || !app_.callbacks().has(code)) return -50;
@@ -269,7 +318,22 @@ bool DialogManager::click(Dialog& d, int32_t number, std::string* error) {
     *error = where + " is disabled";
     return false;
   }
+  if (Dialog* modal = innermostModal(); modal != nullptr && d.topLevel() != modal) {
+    *error = d.shellName() + " is behind the modal dialog " + modal->shellName();
+    return false;
+  }
   popup_.reset();
+  // A modal dialog's own OK and Cancel buttons end its run.
+  if (d.topLevel()->modal && item->kind == XDItemKind::kButton) {
+    if (item->declB == 2 && item->declA >= 1) {
+      finishModal(*d.topLevel(), /*ok=*/true);
+      return true;
+    }
+    if (item->declA == 0 && item->declB == 1) {
+      finishModal(*d.topLevel(), /*ok=*/false);
+      return true;
+    }
+  }
   if (item->kind == XDItemKind::kEditField) {
     giveFocus(d, number);
     return true;

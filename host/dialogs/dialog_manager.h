@@ -46,6 +46,14 @@ class DialogManager {
 
   // xtxdcore 1488: opens a modeless dialog run by the WAP of `code`; 0 and the dialog, or an error.
   int16_t openModeless(int32_t code, const wlocrec* location, Dialog** out);
+  // xtxdcore 1489: runs a modal dialog. Until OK or Cancel ends it the pump runs (the shell's next command lines);
+  // when the pump has nothing more, the dialog is cancelled. Modal runs nest.
+  int16_t runModal(int32_t code, int32_t openingValue);
+  // Ends the innermost modal dialog: kOK to its shown page (or to it when it has none), or kCancel to it.
+  bool endModal(bool ok, std::string* error);
+  Dialog* innermostModal() const { return modals_.empty() ? nullptr : modals_.back(); }
+  void setPump(std::function<bool()> pump) { pump_ = std::move(pump); }
+
   // Closes a top-level dialog: focus loss, kClose, then the dialog and its pages go.
   void close(Dialog& d);
   // xtxdctltab 1685: adds a page run by `code` to the tab item; the page gets its opening sequence.
@@ -94,7 +102,7 @@ class DialogManager {
   std::vector<Dialog*> openDialogs() const;
   // Open dialogs and pages by shell name ("master", "Text", or a resource id).
   Dialog* findByName(const std::string& name) const;
-  int modalDepth() const { return modalDepth_; }
+  int modalDepth() const { return static_cast<int>(modals_.size()); }
 
   // The host's current event record (xtapplication 141): kind 0 when no event is pending.
   EventRecord& currentEvent() { return currentEvent_; }
@@ -131,7 +139,9 @@ class DialogManager {
   int64_t nextSerial_ = 1;
   XDListID nextListId_ = 10000;
   int32_t itemInHit_ = 0;
-  int modalDepth_ = 0;
+  std::vector<Dialog*> modals_;
+  std::function<bool()> pump_;
+  void finishModal(Dialog& d, bool ok);
   std::deque<std::string> log_;
   std::map<uint32_t, int32_t> ownerDrawProcs_;
   EventRecord currentEvent_;

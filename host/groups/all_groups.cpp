@@ -2,6 +2,7 @@
 #include "host/app/host_app.h"
 #include "host/dialogs/dialog_groups.h"
 #include "host/groups/all_groups.h"
+#include "host/groups/prefs_files.h"
 
 namespace host {
 
@@ -53,6 +54,7 @@ void RegisterAllHostCalls(GroupRegistry& groups) {
   dialogs::RegisterDialogItemCalls(groups);
   dialogs::RegisterDialogListCalls(groups);
   dialogs::RegisterMetaListCalls(groups);
+  RegisterPreferencesFileCalls(groups);
 }
 
 }  // namespace host

@@ -256,7 +256,9 @@ void RegisterClassicCommands(Shell& shell) {
       "open",  "select", "select-cells", "select-table", "tool",  "units",      "rotate",
       "masters", "spread-ruler", "table-flag", "text", "text-select", "undo", "guide", "picture-link", "menu", "key"};
   static const std::set<std::string> kPaletteEvents = {"click", "choose", "popup-rows", "close-box", "type",
-                                                       "edit",  "end-edit"};
+                                                       "edit",  "end-edit", "ok", "cancel"};
+  // A modal dialog runs the following command lines until OK or Cancel ends it.
+  DM(shell).setPump([&shell] { return shell.runNextLine(); });
   shell.setAfterCommand([&shell](const std::string& name, bool) {
     if (!IsClassic(shell)) return;
     if (kLayoutEvents.count(name) != 0) {
@@ -355,6 +357,9 @@ void RegisterClassicCommands(Shell& shell) {
     if (!a.empty()) return shell.fail("usage: close-box");
     Dialog* d = FrontPalette(shell);
     if (d == nullptr) return shell.fail("no palette is open");
+    if (Dialog* modal = DM(shell).innermostModal()) {
+      return shell.fail("the palette is behind the modal dialog " + modal->shellName());
+    }
     BeginUserEvent(shell.app());
     DM(shell).dismissPopup();
     DM(shell).close(*d);

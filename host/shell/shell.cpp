@@ -112,20 +112,39 @@ bool Shell::fail(const std::string& message) {
 }
 
 bool Shell::run(std::istream& in, bool interactive) {
-  std::string line;
-  int lineNumber = 0;
-  while (!quit_) {
-    if (interactive) out_ << "xthost> " << std::flush;
-    if (!std::getline(in, line)) break;
-    ++lineNumber;
-    // On the real clock the timers that fell due while the user typed run before the command.
-    if (interactive && platform::Clock::isInteractive()) platform::RunLoop::main().runDueTimers();
-    if (!execute(line) && !interactive) {
-      err_ << "script stopped at line " << lineNumber << "\n";
-      return false;
+  in_ = &in;
+  interactive_ = interactive;
+  lineNumber_ = 0;
+  scriptFailed_ = false;
+  while (!quit_ && !scriptFailed_) {
+    if (!runNextLine()) {
+      if (!scriptFailed_) break;
     }
   }
+  in_ = nullptr;
+  if (scriptFailed_) {
+    err_ << "script stopped at line " << lineNumber_ << "\n";
+    return false;
+  }
   return true;
+}
+
+bool Shell::runNextLine() {
+  if (in_ == nullptr || quit_ || scriptFailed_) return false;
+  std::string line;
+  if (interactive_) out_ << "xthost> " << std::flush;
+  if (!std::getline(*in_, line)) return false;
+  ++lineNumber_;
+  // On the real clock the timers that fell due while the user typed run before the command.
+  if (interactive_ && platform::Clock::isInteractive()) platform::RunLoop::main().runDueTimers();
+  const int number = lineNumber_;
+  if (!execute(line) && !interactive_) {
+    // A line that failed inside a modal run stops the script at that line.
+    if (!scriptFailed_) lineNumber_ = number;
+    scriptFailed_ = true;
+    return false;
+  }
+  return !quit_;
 }
 
 bool Shell::execute(const std::string& line) {
@@ -251,6 +270,7 @@ void Shell::registerCommands() {
   RegisterPictureCommands(*this);
   RegisterFormatCommands(*this);
   RegisterClassicCommands(*this);
+  RegisterClassicPrefsCommands(*this);
 }
 
 }  // namespace host

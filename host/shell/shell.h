@@ -19,6 +19,9 @@ class Shell {
   // Runs every line of the stream. A script stops at the first failing command and answers false; an interactive
   // session reports the failure and goes on. `quit` ends either.
   bool run(std::istream& in, bool interactive);
+  // Runs the next line of the input `run` reads, for a modal dialog that waits: false at the end of the input, on
+  // `quit`, or when a script line failed (the script then stops).
+  bool runNextLine();
   // Runs one command line; false when it failed (the error is printed).
   bool execute(const std::string& line);
   bool quitRequested() const { return quit_; }
@@ -56,6 +59,10 @@ class Shell {
   std::map<std::string, Command> commands_;
   bool quit_ = false;
   std::function<void(const std::string&, bool)> afterCommand_;
+  std::istream* in_ = nullptr;
+  bool interactive_ = false;
+  int lineNumber_ = 0;
+  bool scriptFailed_ = false;
 };
 
 // Command files, one per concern, each adding its commands to the shell.
@@ -65,6 +72,7 @@ void RegisterDocumentCommands(Shell& shell); // shell/document_commands.cpp: gui
 void RegisterTextCommands(Shell& shell);     // shell/text_commands.cpp: story text, text selection, undo
 void RegisterPictureCommands(Shell& shell);  // shell/picture_commands.cpp: picture links, chosen controls, pull-down items
 void RegisterClassicCommands(Shell& shell);  // shell/classic_commands.cpp: the classic hosts' dialogs (wraps the above)
+void RegisterClassicPrefsCommands(Shell& shell);  // shell/classic_prefs_commands.cpp: preferences file, keys held, modal ends
 void RegisterFormatCommands(Shell& shell);   // shell/format_commands.cpp: attributes, assets, undo steps, live objects
 
 // Splits a command line into words; double quotes keep spaces, a backslash escapes the next character.
