@@ -10,6 +10,8 @@
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_style_sheets.h"
 #include "classic/src/tk5.0_tabs.h"
+#include "platform/carbon/Alerts.h"
+#include "platform/carbon/Events.h"
 #include "platform/carbon/Fonts.h"
 #include "platform/carbon/Sound.h"
 #include "sdk/byte_record.h"
@@ -189,7 +191,46 @@ Fixed ShiftInPoints(Fixed shift, Fixed size) {
   return FixNeg(FixMul(shift, size));
 }
 
-bool OptionKeyDown() { return false; }
+// The Option key (virtual key 58) is down now.
+bool OptionKeyDown() {
+  platform::carbon::KeyMap keys = {};
+  platform::carbon::GetKeys(keys);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(keys);
+  return (bytes[58 / 8] & (1u << (58 % 8))) != 0;
+}
+
+// Asks whether to redefine the style sheet; true on OK.
+bool AskToRedefine(const Str255& name) {
+  Str255 message, part, explanation;
+  GETSTRING(message, 103, 255);
+  pstr::Append(message, pstr::View(name));
+  GETSTRING(part, 104, 255);
+  pstr::Append(message, pstr::View(part));
+  GETSTRING(explanation, 78, 255);
+  GETSTRING(part, 105, 255);
+  pstr::Append(explanation, pstr::View(part));
+  platform::carbon::AlertStdAlertParamRec param;
+  param.defaultText = platform::carbon::kAlertDefaultOKText;
+  param.cancelText = platform::carbon::kAlertDefaultCancelText;
+  param.cancelButton = platform::carbon::kAlertStdAlertCancelButton;
+  int16_t hit = 0;
+  platform::carbon::StandardAlert(platform::carbon::kAlertCautionAlert, message, explanation, &param, &hit);
+  return hit == platform::carbon::kAlertStdAlertOKButton;
+}
+
+void NameOfStyle(int32_t id, bool character, Str255& name) {
+  pstr::Clear(name);
+  if (character) {
+    xtcharstylerec r{};
+    XTCall<xtxas::GetCharStyleRecord>(XTCall<xtxas::GetProjectAssetSet>(G_DOCSTATUS.projectID), id, &r);
+    GetLocalStringFromUniCharString(r.name, static_cast<int32_t>(std::char_traits<char16_t>::length(r.name)), name);
+    return;
+  }
+  xtparastylerec r{};
+  XTCall<xtxas::GetParaStyleRecord>(XTCall<xtxas::GetProjectAssetSet>(G_DOCSTATUS.projectID), id, &r);
+  XTCall<xtmemory::DisposeHandle>(r.tabs);
+  GetLocalStringFromUniCharString(r.name, static_cast<int32_t>(std::char_traits<char16_t>::length(r.name)), name);
+}
 
 QXStringRef HostString(const std::string& bytes) {
   Str255 s;
@@ -547,6 +588,17 @@ void HandleStyleSheetPopUpSelection(XDListID, int32_t row, int16_t character) {
   pstr::Clear(empty);
   const int32_t shown = static_cast<int32_t>(character != 0 ? G_CURSTATE.charStyle : G_CURSTATE.paraStyle);
   switch (row) {
+    case 1: {
+      Str255 name;
+      NameOfStyle(shown, character != 0, name);
+      if (!AskToRedefine(name)) return;
+      if (character != 0) {
+        RedefineCharacterStyle(shown);
+      } else {
+        RedefineParagraphStyle();
+      }
+      return;
+    }
     case 2:
       ApplyTextChange(character != 0 ? kCharStyleAfterNoStyle : kParaStyleAfterNoStyle, empty, shown);
       return;

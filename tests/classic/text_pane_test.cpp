@@ -13,6 +13,8 @@
 #include "host/model/text_utf.h"
 #include "palette_host.h"
 #include "platform/Record.h"
+#include "platform/Responder.h"
+#include "platform/carbon/Events.h"
 
 namespace {
 
@@ -129,6 +131,36 @@ TEST_F(TextPane, StyleSheetRowsAndChoices) {
   const auto rows = popupRows();
   ASSERT_GE(rows.size(), 8u);
   EXPECT_EQ(rows[4], "No Style *");
+}
+
+// With Option held the paragraph style sheet comes after "No Style", in the same undo step: local formatting goes.
+TEST_F(TextPane, OptionAppliesNoStyleFirst) {
+  ASSERT_TRUE(format().SetChar(3, IntToFixed(20), 0, 2));
+  clickPane(textitem::kParaStyleAnchor);
+  choose(7);
+  EXPECT_EQ(format().CharValue(3, 0, 2), IntToFixed(20)) << "kept without Option";
+  platform::carbon::Input::pressKey(58);
+  select(0, 5);
+  clickPane(textitem::kParaStyleAnchor);
+  choose(7);
+  platform::carbon::Input::releaseAllKeys();
+  EXPECT_EQ(format().CharValue(3, 0, 2), IntToFixed(9)) << "Caption's own size everywhere";
+  EXPECT_EQ(host::UndoStepKinds(h.model()).back(), (std::vector<std::string>{"paragraph", "text"}));
+}
+
+// Redefining asks first; Cancel changes nothing, OK redefines the linked character style sheet too.
+TEST_F(TextPane, RedefiningFromTheSelectionAsksFirst) {
+  select(12, 12);
+  const host::model::CharAttrs plain = assets->FindCharStyle("Plain")->attrs;
+  platform::Responder::enqueue(platform::Answer::cancel());
+  clickPane(textitem::kParaStyleAnchor);
+  choose(1);
+  EXPECT_TRUE(assets->FindCharStyle("Plain")->attrs == plain);
+  platform::Responder::enqueue(platform::Answer::button(0));
+  clickPane(textitem::kParaStyleAnchor);
+  choose(1);
+  EXPECT_EQ(assets->FindCharStyle("Plain")->attrs.scale, fixed::kOne * 6 / 5) << "the caret's attributes";
+  EXPECT_EQ(display(22), "Plain") << "the text now matches its style sheet";
 }
 
 TEST_F(TextPane, FontRowsListUsedFontsOnceAndSkipHiddenFamilies) {
