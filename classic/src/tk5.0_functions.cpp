@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 
 #include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_globals.h"
+#include "classic/src/tk5.0_keystrokes.h"
 #include "common/TableCells.h"
+#include "platform/carbon/Alerts.h"
 #include "platform/carbon/Displays.h"
+#include "platform/carbon/Events.h"
 #include "sdk/box_record.h"
 #include "sdk/byte_record.h"
 #include "sdk/calls/application.h"
@@ -394,4 +398,112 @@ int16_t GetNumberOfMonitors() {
     }
   }
   return count;
+}
+
+bool IsStringInPopUp(const Str255& text, XDListID list, int32_t* row, bool fromDisplayList, int32_t firstRow,
+                     int32_t element) {
+  int32_t count = 0;
+  XTCall<xtxdctllst::CountRows>(list, &count);
+  for (int32_t r = std::max(firstRow, int32_t{0}); r < count; ++r) {
+    Str255 rowText;
+    if (fromDisplayList) {
+      GetOneListRowMetalistText(list, r, rowText, element);
+    } else {
+      xd_lst_getrowtext(list, r, rowText);
+    }
+    if (XTCall<xtnumstr::CompareStr255>(rowText, text) == 0) {
+      if (row != nullptr) *row = r;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool DocumentTextSelectionIsCaretOnly() {
+  XTTextHandle text = nullptr;
+  int32_t start = 0;
+  int32_t end = 0;
+  int32_t length = 0;
+  XTCall<xtgetsettext::GetSelection>(boxid{G_DOCSTATUS.box}, &text, &start, &end, &length);
+  return start == end;
+}
+
+void GetTalliskGlobalRect(Rect* r) {
+  if (r == nullptr) return;
+  XTCall<xtxdcore::SetCurrentDialog>(G_CURSTATE.masterDialog);
+  XTCall<xtxdcore::GetDialogBounds>(r);
+  XTCall<xtxdcore::RestoreCurrentDialog>();
+}
+
+void GetTableAndGridlinesMenuHandles(platform::carbon::MenuRef* table, platform::carbon::MenuRef* gridlines,
+                                     int16_t* tableId, int16_t* gridlinesId) {
+  if (table != nullptr) *table = nullptr;
+  if (gridlines != nullptr) *gridlines = nullptr;
+  if (tableId != nullptr) *tableId = 0;
+  if (gridlinesId != nullptr) *gridlinesId = 0;
+  platform::carbon::MenuRef root = platform::carbon::AcquireRootMenu();
+  if (root == nullptr) return;
+  platform::carbon::MenuRef sub = nullptr;
+  if (platform::carbon::GetMenuItemHierarchicalMenu(root, 8, &sub) == platform::carbon::noErr && sub != nullptr) {
+    if (table != nullptr) *table = sub;
+    if (tableId != nullptr) *tableId = platform::carbon::GetMenuID(sub);
+  }
+  platform::carbon::ReleaseMenu(root);
+}
+
+void MyGetGlobalMouse(platform::carbon::Point* p) {
+  platform::carbon::GetMouse(p);
+  platform::carbon::LocalToGlobal(p);
+}
+
+void MyGetLocalMouse(platform::carbon::Point* p, platform::carbon::WindowRef window) {
+  platform::carbon::CGrafPtr saved = nullptr;
+  platform::carbon::GetPort(&saved);
+  platform::carbon::SetPortWindowPort(window);
+  platform::carbon::GetMouse(p);
+  platform::carbon::SetPort(saved);
+}
+
+bool IsKeyPressed(int16_t virtualKey) { return IsThisKeyPhysicallyPressed(virtualKey); }
+
+namespace {
+
+int16_t Alert(int16_t type, const Str255& message, const Str255& explanation, bool withCancel) {
+  platform::carbon::AlertStdAlertParamRec param;
+  param.movable = true;
+  param.helpButton = false;
+  param.filterProc = nullptr;
+  param.defaultText = platform::carbon::kAlertDefaultOKText;
+  param.cancelText = withCancel ? platform::carbon::kAlertDefaultCancelText : nullptr;
+  param.otherText = nullptr;
+  param.defaultButton = platform::carbon::kAlertStdAlertOKButton;
+  param.cancelButton = withCancel ? platform::carbon::kAlertStdAlertCancelButton : 0;
+  int16_t hit = 0;
+  const auto result = platform::carbon::StandardAlert(type, message, explanation, &param, &hit);
+  return result != 0 ? result : hit;
+}
+
+constexpr int16_t kNoteAlert = 1;
+constexpr int16_t kCautionAlert = 2;
+
+}  // namespace
+
+int16_t DisplayOKAlert(const Str255& message, const Str255& explanation, int16_t alertType) {
+  return Alert(alertType, message, explanation, false);
+}
+
+int16_t DisplayOKCancelAlert(const Str255& message, const Str255& explanation) {
+  return Alert(kCautionAlert, message, explanation, true) == 1 ? 1 : 2;
+}
+
+void DisplayHelpAlert(const Str255& message, const Str255& explanation) {
+  Alert(kNoteAlert, message, explanation, false);
+}
+
+void DisplayErrorCode(int32_t code) {
+  Str255 message;
+  pstr::Assign(message, std::to_string(code));
+  Str255 empty;
+  empty[0] = 0;
+  Alert(kNoteAlert, message, empty, false);
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/carbon/Controls.h"
+#include "platform/carbon/Menus.h"
 #include "sdk/dialog_records.h"
 #include "sdk/fixed.h"
 #include "sdk/geometry.h"
@@ -74,3 +76,26 @@ void MyOSTypeToString(uint32_t code, Str255& buffer);
 void MyZoomRects();
 // The graphics devices that are active screens.
 int16_t GetNumberOfMonitors();
+
+// Searches the rows from `firstRow` on for the text (the row's display-list text element `element` when
+// `fromDisplayList`, else its plain text); true with the row on the first equal one, the row untouched otherwise.
+bool IsStringInPopUp(const Str255& text, XDListID list, int32_t* row, bool fromDisplayList, int32_t firstRow,
+                     int32_t element);
+// The text selection of the current box is a caret.
+bool DocumentTextSelectionIsCaretOnly();
+// The master palette's bounds.
+void GetTalliskGlobalRect(Rect* r);
+// The host's Table menu (the root menu's item 8) and its id; the Gridlines outputs stay 0.
+void GetTableAndGridlinesMenuHandles(platform::carbon::MenuRef* table, platform::carbon::MenuRef* gridlines,
+                                     int16_t* tableId, int16_t* gridlinesId);
+void MyGetGlobalMouse(platform::carbon::Point* p);
+void MyGetLocalMouse(platform::carbon::Point* p, platform::carbon::WindowRef window);
+bool IsKeyPressed(int16_t virtualKey);
+
+// The system's standard alerts, movable, with the system's OK (and Cancel) button.
+int16_t DisplayOKAlert(const Str255& message, const Str255& explanation, int16_t alertType);
+// 1 for OK, 2 otherwise.
+int16_t DisplayOKCancelAlert(const Str255& message, const Str255& explanation);
+void DisplayHelpAlert(const Str255& message, const Str255& explanation);
+// A note alert showing the code in decimal.
+void DisplayErrorCode(int32_t code);
