@@ -7,6 +7,7 @@
 #include "modern/TalliskDocument.h"
 #include "modern/TalliskGlobals.h"
 #include "modern/TalliskItem.h"
+#include "modern/TalliskNibLayout.h"
 #include "modern/TalliskPicture.h"
 #include "modern/TalliskPreferences.h"
 #include "modern/TalliskText.h"
@@ -87,6 +88,10 @@ bool LoadTalliskNib(const void* owner) {
   controller->itemOutlet = item;
   controller->documentOutlet = objects->document.get();
 
+  for (Window* window : {controller->talliskPalette.get(), objects->text->layoutTextCountWindow.get(),
+                         objects->text->boxInsetsWindow.get(), preferences->aboutWindow.get()}) {
+    if (window != nullptr) LayOutTalliskNibWindow(*window);
+  }
   Loaded() = std::move(objects);
   controller->awakeFromNib();
   return true;

@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libplist-dev libxml2-dev libicu-dev
   libjpeg-dev libtiff-dev libpng-dev
   libxml2-dev unrtf
+  libcairo2-dev libpango1.0-dev fonts-dejavu-core libreadline-dev
 )
 
 missing=()

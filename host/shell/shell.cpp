@@ -269,6 +269,7 @@ void Shell::registerCommands() {
   RegisterTextCommands(*this);
   RegisterPictureCommands(*this);
   RegisterFormatCommands(*this);
+  RegisterSnapshotCommands(*this);
   RegisterClassicCommands(*this);
   RegisterClassicPrefsCommands(*this);
 }

@@ -71,6 +71,7 @@ void RegisterPaletteCommands(Shell& shell);  // shell/palette_commands.cpp: menu
 void RegisterDocumentCommands(Shell& shell); // shell/document_commands.cpp: guides, display state, file facts, sliders
 void RegisterTextCommands(Shell& shell);     // shell/text_commands.cpp: story text, text selection, undo
 void RegisterPictureCommands(Shell& shell);  // shell/picture_commands.cpp: picture links, chosen controls, pull-down items
+void RegisterSnapshotCommands(Shell& shell); // shell/snapshot_commands.cpp: windows drawn into PNG files
 void RegisterClassicCommands(Shell& shell);  // shell/classic_commands.cpp: the classic hosts' dialogs (wraps the above)
 void RegisterClassicPrefsCommands(Shell& shell);  // shell/classic_prefs_commands.cpp: preferences file, keys held, modal ends
 void RegisterFormatCommands(Shell& shell);   // shell/format_commands.cpp: attributes, assets, undo steps, live objects

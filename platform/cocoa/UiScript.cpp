@@ -14,6 +14,7 @@
 #include "platform/cocoa/TabView.h"
 #include "platform/cocoa/TextField.h"
 #include "platform/cocoa/Window.h"
+#include "platform/cocoa/WindowDrawing.h"
 #include "platform/cocoa/WindowText.h"
 #include "platform/cocoa/Workspace.h"
 
@@ -231,6 +232,20 @@ bool UiScript::runLine(const std::string& line, std::ostream& out, std::string& 
         if (!window)
             return fail(error, "no window " + std::string(rest));
         out << WindowText::describe(*window);
+        return true;
+    }
+    if (command == "snapshot") {
+        std::string file = takeWord(rest);
+        if (auto name = unquoted(file); name && file.starts_with('"'))
+            file = *name;
+        if (file.empty())
+            return fail(error, "snapshot needs a file");
+        auto window = windowNamed(rest);
+        if (!window)
+            return fail(error, "no window " + std::string(rest));
+        std::string why;
+        if (!WindowDrawing::writePng(*window, file, &why))
+            return fail(error, why);
         return true;
     }
     if (command == "windows") {

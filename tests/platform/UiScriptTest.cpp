@@ -125,6 +125,25 @@ TEST_F(UiScriptTest, FailedLinesAreReportedAndTheScriptGoesOn)
         "still here\n");
 }
 
+TEST_F(UiScriptTest, SnapshotDrawsTheKeyOrTheTitledWindow)
+{
+    auto other = Window::create("Other Window", makeRect(0, 0, 120, 90));
+    std::string out = play("snapshot " + (temp / "key.png") + "\n"
+                           "snapshot \"" + (temp / "other.png") + "\" \"Other Window\"\n");
+    EXPECT_EQ(out, "");
+    for (const char* file : {"key.png", "other.png"}) {
+        std::string bytes = platform::testing::readText(temp / file);
+        EXPECT_TRUE(bytes.starts_with("\x89PNG")) << file;
+    }
+    out = play("snapshot " + (temp / "x.png") + " Nowhere\n"
+               "snapshot " + (temp / "missing/x.png") + "\n"
+               "snapshot\n",
+        false);
+    EXPECT_NE(out.find("error: line 1: no window Nowhere\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("error: line 2: cannot write"), std::string::npos) << out;
+    EXPECT_NE(out.find("error: line 3: snapshot needs a file\n"), std::string::npos) << out;
+}
+
 TEST_F(UiScriptTest, ClosingTheWindowEndsTheScript)
 {
     std::string out = play("close\necho never\n");

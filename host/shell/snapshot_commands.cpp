@@ -1,0 +1,53 @@
+// The shell's `snapshot` command: a window drawn into a PNG file, as a person would see it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/shell/shell.h"
+#include "platform/cocoa/Application.h"
+#include "platform/cocoa/Window.h"
+#include "platform/cocoa/WindowDrawing.h"
+
+namespace host {
+
+namespace {
+
+using platform::cocoa::Application;
+using platform::cocoa::Window;
+
+// The window drawn by default: the first palette shown (a visible floating window).
+std::shared_ptr<Window> DefaultWindow() {
+  for (const auto& w : Application::shared().windows()) {
+    if (w->isFloating() && w->isVisible()) return w;
+  }
+  return nullptr;
+}
+
+// The window with the title, a visible one before a hidden one.
+std::shared_ptr<Window> WindowTitled(const std::string& title) {
+  std::shared_ptr<Window> hidden;
+  for (const auto& w : Application::shared().windows()) {
+    if (w->title() != title) continue;
+    if (w->isVisible()) return w;
+    if (!hidden) hidden = w;
+  }
+  return hidden;
+}
+
+}  // namespace
+
+void RegisterSnapshotCommands(Shell& shell) {
+  shell.addCommand("snapshot", "snapshot FILE.png [WINDOW]", [&shell](const std::vector<std::string>& a) {
+    if (a.empty() || a.size() > 2) return shell.fail("usage: snapshot FILE.png [WINDOW]");
+    std::shared_ptr<Window> window = a.size() == 2 ? WindowTitled(a[1]) : DefaultWindow();
+    if (!window) return shell.fail(a.size() == 2 ? "no window \"" + a[1] + "\"" : "no palette is open");
+    std::string error;
+    if (!platform::cocoa::WindowDrawing::writePng(*window, a[0], &error)) return shell.fail(error);
+    const platform::cocoa::Size size = window->frame().size;
+    shell.out() << "snapshot " << a[0] << ": window \"" << window->title() << "\" " << size.width << " x "
+                << size.height << "\n";
+    return true;
+  });
+}
+
+}  // namespace host
