@@ -106,13 +106,28 @@ void Shell::addCommand(const std::string& name, std::string usage, Handler handl
   commands_[name] = Command{std::move(usage), std::move(handler)};
 }
 
+std::vector<std::string> Shell::commandNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : commands_) names.push_back(entry.first);
+  return names;
+}
+
 bool Shell::fail(const std::string& message) {
   err_ << "error: " << message << "\n";
   return false;
 }
 
 bool Shell::run(std::istream& in, bool interactive) {
-  in_ = &in;
+  return run(
+      [this, &in](std::string* line) {
+        if (interactive_) out_ << "xthost> " << std::flush;
+        return static_cast<bool>(std::getline(in, *line));
+      },
+      interactive);
+}
+
+bool Shell::run(const LineSource& nextLine, bool interactive) {
+  next_ = nextLine;
   interactive_ = interactive;
   lineNumber_ = 0;
   scriptFailed_ = false;
@@ -121,7 +136,7 @@ bool Shell::run(std::istream& in, bool interactive) {
       if (!scriptFailed_) break;
     }
   }
-  in_ = nullptr;
+  next_ = nullptr;
   if (scriptFailed_) {
     err_ << "script stopped at line " << lineNumber_ << "\n";
     return false;
@@ -130,10 +145,9 @@ bool Shell::run(std::istream& in, bool interactive) {
 }
 
 bool Shell::runNextLine() {
-  if (in_ == nullptr || quit_ || scriptFailed_) return false;
+  if (!next_ || quit_ || scriptFailed_) return false;
   std::string line;
-  if (interactive_) out_ << "xthost> " << std::flush;
-  if (!std::getline(*in_, line)) return false;
+  if (!next_(&line)) return false;
   ++lineNumber_;
   // On the real clock the timers that fell due while the user typed run before the command.
   if (interactive_ && platform::Clock::isInteractive()) platform::RunLoop::main().runDueTimers();

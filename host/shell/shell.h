@@ -19,6 +19,9 @@ class Shell {
   // Runs every line of the stream. A script stops at the first failing command and answers false; an interactive
   // session reports the failure and goes on. `quit` ends either.
   bool run(std::istream& in, bool interactive);
+  // The same with the lines from a source (a line editor) that answers false at the end of input.
+  using LineSource = std::function<bool(std::string* line)>;
+  bool run(const LineSource& nextLine, bool interactive);
   // Runs the next line of the input `run` reads, for a modal dialog that waits: false at the end of the input, on
   // `quit`, or when a script line failed (the script then stops).
   bool runNextLine();
@@ -39,6 +42,8 @@ class Shell {
   void setAfterCommand(std::function<void(const std::string& name, bool ok)> hook) { afterCommand_ = std::move(hook); }
 
   HostApp& app() { return app_; }
+  // The names of the commands, sorted.
+  std::vector<std::string> commandNames() const;
   std::ostream& out() { return out_; }
   // Prints "error: MESSAGE" and answers false.
   bool fail(const std::string& message);
@@ -59,7 +64,7 @@ class Shell {
   std::map<std::string, Command> commands_;
   bool quit_ = false;
   std::function<void(const std::string&, bool)> afterCommand_;
-  std::istream* in_ = nullptr;
+  LineSource next_;
   bool interactive_ = false;
   int lineNumber_ = 0;
   bool scriptFailed_ = false;

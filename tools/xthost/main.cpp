@@ -11,6 +11,7 @@
 
 #include "host/app/host_app.h"
 #include "host/shell/shell.h"
+#include "line_editor.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -102,7 +103,15 @@ int main(int argc, char** argv) {
   host::Shell shell(app, std::cout, std::cerr);
   app.loadXTensions(appFolder);
   if (!layout.empty() && !shell.openLayout(layout)) return 1;
-  const bool ok = script.empty() ? shell.run(std::cin, interactive) : shell.run(scriptFile, false);
+  bool ok = true;
+  if (!script.empty()) {
+    ok = shell.run(scriptFile, false);
+  } else if (interactive) {
+    LineEditor editor(shell);
+    ok = shell.run([&editor](std::string* line) { return editor.readLine(line); }, true);
+  } else {
+    ok = shell.run(std::cin, false);
+  }
   app.quit();
   return ok ? 0 : 1;
 }
