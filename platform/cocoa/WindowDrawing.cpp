@@ -16,12 +16,10 @@
 #include "platform/cocoa/WindowGeometry.h"
 
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -96,28 +94,13 @@ Rect inset(Rect r, double dx, double dy)
     return makeRect(r.minX() + dx, r.minY() + dy, std::max(0.0, r.size.width - 2 * dx), std::max(0.0, r.size.height - 2 * dy));
 }
 
-// Pango keeps its fonts and fontconfig's state for the life of the process; they are let go at its end so that leak
-// checkers see only what is really lost.
-void releaseFontsAtExit()
-{
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    std::atexit([] {
-        pango_cairo_font_map_set_default(nullptr);
-        cairo_debug_reset_static_data();
-        FcFini();
-    });
-}
-
 // Text through one pango layout set up the same way every time: an absolute pixel size, no hinting, grey
 // antialiasing, so that measures and pixels do not depend on the screen's resolution or the font configuration's
 // hinting choices.
 class TextEngine {
 public:
     explicit TextEngine(cairo_t* cr)
-        : layout_((releaseFontsAtExit(), pango_cairo_create_layout(cr)))
+        : layout_(pango_cairo_create_layout(cr))
     {
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
