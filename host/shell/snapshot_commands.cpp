@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/shell/shell.h"
+#include "platform/cocoa/AlertWindow.h"
 #include "platform/cocoa/Application.h"
 #include "platform/cocoa/Window.h"
 #include "platform/cocoa/WindowDrawing.h"
@@ -39,13 +40,19 @@ std::shared_ptr<Window> WindowTitled(const std::string& title) {
 void RegisterSnapshotCommands(Shell& shell) {
   shell.addCommand("snapshot", "snapshot FILE.png [WINDOW]", [&shell](const std::vector<std::string>& a) {
     if (a.empty() || a.size() > 2) return shell.fail("usage: snapshot FILE.png [WINDOW]");
-    std::shared_ptr<Window> window = a.size() == 2 ? WindowTitled(a[1]) : DefaultWindow();
-    if (!window) return shell.fail(a.size() == 2 ? "no window \"" + a[1] + "\"" : "no palette is open");
+    // An alert has answered and gone by the time the shell runs again: the last one recorded is drawn as it was.
+    std::shared_ptr<Window> window = a.size() == 1 ? DefaultWindow()
+                                     : a[1] == "alert" ? platform::cocoa::AlertWindow::lastShown()
+                                                       : WindowTitled(a[1]);
+    if (!window) {
+      if (a.size() == 1) return shell.fail("no palette is open");
+      return shell.fail(a[1] == "alert" ? "no alert was shown since the last \"alerts\"" : "no window \"" + a[1] + "\"");
+    }
     std::string error;
     if (!platform::cocoa::WindowDrawing::writePng(*window, a[0], &error)) return shell.fail(error);
     const platform::cocoa::Size size = window->frame().size;
-    shell.out() << "snapshot " << a[0] << ": window \"" << window->title() << "\" " << size.width << " x "
-                << size.height << "\n";
+    shell.out() << "snapshot " << a[0] << ": " << (a.size() == 2 && a[1] == "alert" ? "alert" : "window \"" + window->title() + "\"")
+                << " " << size.width << " x " << size.height << "\n";
     return true;
   });
 }

@@ -8,6 +8,7 @@
 #include "platform/Quoting.h"
 #include "platform/Record.h"
 #include "platform/Responder.h"
+#include "platform/cocoa/AlertWindow.h"
 #include "platform/cocoa/Application.h"
 #include "platform/cocoa/Button.h"
 #include "platform/cocoa/PopUpButton.h"
@@ -240,9 +241,9 @@ bool UiScript::runLine(const std::string& line, std::ostream& out, std::string& 
             file = *name;
         if (file.empty())
             return fail(error, "snapshot needs a file");
-        auto window = windowNamed(rest);
+        auto window = rest == "alert" ? AlertWindow::lastShown() : windowNamed(rest);
         if (!window)
-            return fail(error, "no window " + std::string(rest));
+            return fail(error, rest == "alert" ? "no alert recorded" : "no window " + std::string(rest));
         std::string why;
         if (!WindowDrawing::writePng(*window, file, &why))
             return fail(error, why);

@@ -601,7 +601,9 @@ void drawButton(cairo_t* cr, const Button& button, const DrawnPart& part, TextEn
         break;
     }
     bool pressed = button.buttonType() == ButtonType::Toggle && button.isOn();
-    bezel(cr, r, 5, pressed ? kPressedFill : kControlFill, kControlBorder);
+    // The default button (Return is its key) stands out in the accent colour.
+    bool isDefault = button.buttonType() == ButtonType::Push && button.keyEquivalent() == "\r" && button.isEnabled();
+    bezel(cr, r, 5, isDefault ? kAccent : pressed ? kPressedFill : kControlFill, isDefault ? kAccent : kControlBorder);
     if (button.image()) {
         cairo_save(cr);
         if (!button.isEnabled())
@@ -613,7 +615,7 @@ void drawButton(cairo_t* cr, const Button& button, const DrawnPart& part, TextEn
         }
         cairo_restore(cr);
     }
-    drawTexts(cr, part, colour, TextEngine::Align::Centre, text);
+    drawTexts(cr, part, isDefault ? kAccentText : colour, TextEngine::Align::Centre, text);
 }
 
 void drawPopUp(cairo_t* cr, const PopUpButton& popUp, const DrawnPart& part, TextEngine& text)

@@ -3,7 +3,10 @@
 // and the PNG file.
 #include "TestSupport.h"
 
+#include "platform/Record.h"
 #include "platform/Reset.h"
+#include "platform/cocoa/Alert.h"
+#include "platform/cocoa/AlertWindow.h"
 #include "platform/cocoa/Button.h"
 #include "platform/cocoa/Image.h"
 #include "platform/cocoa/ImageView.h"
@@ -294,6 +297,41 @@ TEST_F(WindowDrawingTest, ASheetIsDrawnOverItsWindow)
     EXPECT_TRUE(sameIn(drawn, blank, makeRect(0, 0, 240, 22)));
     window->endSheet(*sheet);
     EXPECT_TRUE(sameIn(WindowDrawing::draw(*window), blank, makeRect(0, 0, 240, 160)));
+}
+
+TEST_F(WindowDrawingTest, AnAlertIsDrawnAsItWasShown)
+{
+    EXPECT_EQ(AlertWindow::lastShown(), nullptr);
+    Alert alert;
+    alert.setStyle(AlertStyle::Critical);
+    alert.setMessageText("QuarkXPress 2015/2016 required.");
+    alert.setInformativeText("You selected: QuarkXPress 14, which this XTension cannot be installed into.");
+    alert.addButton("Cancel");
+    alert.addButton("Continue Anyway");
+    alert.runModal();
+    auto shown = AlertWindow::lastShown();
+    ASSERT_NE(shown, nullptr);
+    std::vector<DrawnPart> parts = WindowDrawing::parts(*shown);
+    std::vector<std::string> texts;
+    for (const DrawnPart& part : parts) {
+        for (const DrawnText& text : part.texts) {
+            texts.push_back(text.text);
+            EXPECT_LE(text.size.width, text.box.size.width) << text.text;
+            EXPECT_LE(text.size.height, text.box.size.height) << text.text;
+        }
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"QuarkXPress 2015/2016 required.",
+                          "You selected: QuarkXPress 14, which this XTension cannot be installed into.", "Cancel",
+                          "Continue Anyway"}));
+    // The default button, the first, is at the right, in the accent colour.
+    Button* cancel = shown->find<Button>("alertButton0");
+    Button* other = shown->find<Button>("alertButton1");
+    ASSERT_TRUE(cancel && other);
+    EXPECT_GT(cancel->frame().minX(), other->frame().maxX());
+    Picture picture = WindowDrawing::draw(*shown);
+    Rect r = at(*cancel);
+    auto p = picture.at(static_cast<int>(r.minX()) + 4, static_cast<int>(r.minY()) + 4);
+    EXPECT_GT(blue(p), red(p) + 80);
 }
 
 TEST_F(WindowDrawingTest, APngFileIsWrittenOrTheReasonGiven)
