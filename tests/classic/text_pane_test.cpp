@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_main.h"
 #include "classic/src/tk5.0_pane_text.h"
@@ -170,6 +171,39 @@ TEST_F(TextPane, FontRowsListUsedFontsOnceAndSkipHiddenFamilies) {
   choose(5);
   EXPECT_EQ(format().CharValue(1, 0, 5), 22) << "Courier";
   EXPECT_EQ(host::UndoStepKinds(h.model()), (std::vector<std::vector<std::string>>{{"font"}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Hilited cells: the pane shows the values of all of them, each differing one mixed; the box current before the
+// walk is current after it; a change goes to the whole text of the current cell only.
+TEST(TextPaneCells, ShowsAllHilitedCellsAndChangesTheCurrentOne) {
+  PaletteHost h;
+  ASSERT_TRUE(h.open("status.json"));
+  ASSERT_EQ(Callback_OpenPalettes(nullptr, nullptr), 0);
+  h.tool(1);
+  const host::model::BoxId first = h.cell("AllText", 0, 0), last = h.cell("AllText", 1, 1);
+  h.model().StoryOf(first)->Reset(u"first");
+  h.model().StoryOf(last)->Reset(u"last cell");
+  ASSERT_TRUE(h.model().StoryOf(last)->format.SetChar(4, fixed::kOne * 6 / 5, 0, 9));
+  ASSERT_TRUE(h.model().SelectOne(first));
+  h.model().StoryOf(first)->Select(1, 2);
+  h.dm().afterUserEvent(true);
+  ASSERT_EQ(G_DOCSTATUS.context, context::kCellsAllText);
+  auto& pane = *h.dm().findByName("Text");
+  EXPECT_EQ(host::dialogs::ItemText(*pane.item(1)), "") << "100 % and 120 % show mixed";
+  EXPECT_EQ(host::dialogs::ItemText(*pane.item(5)), "100%") << "the shared shade";
+  EXPECT_EQ(pane.item(20)->state, itemstate::kHidden);
+  EXPECT_EQ(h.model().CurrentItem(h.model().current_layout()), first);
+  EXPECT_EQ(h.model().StoryOf(first)->sel_start, 1) << "each cell's selection is put back";
+
+  ApplyTextChange(textitem::kShade, {}, fixed::kOne / 2);
+  EXPECT_EQ(h.model().StoryOf(first)->format.CharValue(7, 0, 5), fixed::kOne / 2) << "the whole current cell";
+  EXPECT_EQ(h.model().StoryOf(last)->format.CharValue(7, 0, 9), fixed::kOne) << "the other cell as it was";
+  EXPECT_EQ(h.model().CurrentItem(h.model().current_layout()), first);
+  for (const char* kind : {"string", "handle", "tab handle", "box"}) EXPECT_EQ(h.app().liveObjects(kind), 0) << kind;
 }
 
 }  // namespace
