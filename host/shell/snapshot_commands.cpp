@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "host/dialogs/dialog_manager.h"
+#include "host/shell/dialog_window.h"
 #include "host/shell/shell.h"
 #include "platform/cocoa/AlertWindow.h"
 #include "platform/cocoa/Application.h"
@@ -35,13 +37,26 @@ std::shared_ptr<Window> WindowTitled(const std::string& title) {
   return hidden;
 }
 
+// A classic host's palette (its last modeless dialog open) or the open dialog with the name or title, as a window.
+std::shared_ptr<Window> ClassicWindow(Shell& shell, const std::string* name) {
+  dialogs::DialogManager& dm = dialogs::DialogsOf(shell.app());
+  dialogs::Dialog* found = nullptr;
+  for (dialogs::Dialog* d : dm.openDialogs()) {
+    if (name == nullptr ? !d->modal : (d->shellName() == *name || d->title == *name)) found = d;
+  }
+  return found != nullptr ? DialogWindow(dm, *found) : nullptr;
+}
+
 }  // namespace
 
 void RegisterSnapshotCommands(Shell& shell) {
   shell.addCommand("snapshot", "snapshot FILE.png [WINDOW]", [&shell](const std::vector<std::string>& a) {
     if (a.empty() || a.size() > 2) return shell.fail("usage: snapshot FILE.png [WINDOW]");
     // An alert has answered and gone by the time the shell runs again: the last one recorded is drawn as it was.
-    std::shared_ptr<Window> window = a.size() == 1 ? DefaultWindow()
+    const bool classic = !shell.app().profile().info().modern;
+    std::shared_ptr<Window> window = classic && (a.size() == 1 || a[1] != "alert")
+                                         ? ClassicWindow(shell, a.size() == 2 ? &a[1] : nullptr)
+                                     : a.size() == 1 ? DefaultWindow()
                                      : a[1] == "alert" ? platform::cocoa::AlertWindow::lastShown()
                                                        : WindowTitled(a[1]);
     if (!window) {
