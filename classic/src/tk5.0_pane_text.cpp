@@ -10,8 +10,6 @@
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_style_sheets.h"
 #include "classic/src/tk5.0_tabs.h"
-#include "platform/carbon/Alerts.h"
-#include "platform/carbon/Events.h"
 #include "platform/carbon/Fonts.h"
 #include "platform/carbon/Sound.h"
 #include "sdk/byte_record.h"
@@ -192,12 +190,7 @@ Fixed ShiftInPoints(Fixed shift, Fixed size) {
 }
 
 // The Option key (virtual key 58) is down now.
-bool OptionKeyDown() {
-  platform::carbon::KeyMap keys = {};
-  platform::carbon::GetKeys(keys);
-  const auto* bytes = reinterpret_cast<const uint8_t*>(keys);
-  return (bytes[58 / 8] & (1u << (58 % 8))) != 0;
-}
+bool OptionKeyDown() { return IsKeyPressed(58); }
 
 // Asks whether to redefine the style sheet; true on OK.
 bool AskToRedefine(const Str255& name) {
@@ -209,13 +202,7 @@ bool AskToRedefine(const Str255& name) {
   GETSTRING(explanation, 78, 255);
   GETSTRING(part, 105, 255);
   pstr::Append(explanation, pstr::View(part));
-  platform::carbon::AlertStdAlertParamRec param;
-  param.defaultText = platform::carbon::kAlertDefaultOKText;
-  param.cancelText = platform::carbon::kAlertDefaultCancelText;
-  param.cancelButton = platform::carbon::kAlertStdAlertCancelButton;
-  int16_t hit = 0;
-  platform::carbon::StandardAlert(platform::carbon::kAlertCautionAlert, message, explanation, &param, &hit);
-  return hit == platform::carbon::kAlertStdAlertOKButton;
+  return DisplayOKCancelAlert(message, explanation) == 1;
 }
 
 void NameOfStyle(int32_t id, bool character, Str255& name) {

@@ -10,6 +10,7 @@
 #include "classic/src/tk5.0_main.h"
 #include "classic/src/tk5.0_pane_text.h"
 #include "host/dialogs/dialog_groups.h"
+#include "host/model/style_sheets.h"
 #include "host/groups/undo_records.h"
 #include "host/model/text_utf.h"
 #include "palette_host.h"
@@ -162,6 +163,18 @@ TEST_F(TextPane, RedefiningFromTheSelectionAsksFirst) {
   choose(1);
   EXPECT_EQ(assets->FindCharStyle("Plain")->attrs.scale, fixed::kOne * 6 / 5) << "the caret's attributes";
   EXPECT_EQ(display(22), "Plain") << "the text now matches its style sheet";
+}
+
+// A 255-byte name with the local-formatting sign before it stays within 255 bytes.
+TEST_F(TextPane, LongStyleNamesStayWithinTheirStrings) {
+  const std::string name(255, 'n');
+  const int32_t id = assets->AddCharStyle({0, name, {}});
+  ASSERT_TRUE(host::model::ApplyCharStyle(format(), *assets, id, 0, 5));
+  ASSERT_TRUE(format().SetChar(3, IntToFixed(30), 0, 1));
+  select(0, 5);
+  const std::string shown = display(22);
+  EXPECT_EQ(shown.size(), 255u);
+  EXPECT_EQ(shown.substr(0, 2), "+n");
 }
 
 TEST_F(TextPane, FontRowsListUsedFontsOnceAndSkipHiddenFamilies) {
