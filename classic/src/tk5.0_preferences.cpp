@@ -2,10 +2,15 @@
 
 #include <cstring>
 
+#include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/src/tk5.0_globals.h"
 #include "sdk/calls/dialog_controls.h"
+#include "sdk/calls/application.h"
 #include "sdk/calls/dialogs.h"
+#include "sdk/calls/preferences_file.h"
+#include "sdk/calls/strings.h"
+#include "sdk/calls/xtensions.h"
 #include "sdk/glue/xtglue.h"
 #include "classic/src/tk5.0_functions.h"
 #include "platform/carbon/Alerts.h"
@@ -17,6 +22,11 @@ namespace {
 
 constexpr const char* kProductPage = "https://www.orvanelsoft.example/tallisk55/";
 constexpr const char* kUserGuidePage = "https://www.orvanelsoft.example/Guides/Tallisk55UserGuide.pdf";
+
+constexpr int16_t kPrefsFileNameString = 2;
+constexpr int16_t kCommandKey = 55;
+constexpr int16_t kShiftKey = 56;
+constexpr int16_t kOptionKey = 58;
 
 constexpr int16_t kDefaultLeft = 400;
 constexpr int16_t kDefaultTop = 300;
@@ -45,9 +55,75 @@ void LoadDefaultUserPrefs() {
 #endif
 }
 
-void GetPreferences() { LoadDefaultUserPrefs(); }
+XTResult OpenPrefsFile(XTPrefsFileRef* file) {
+  if (file == nullptr) return -50;
+  *file = kNoPrefsFile;
+  const int16_t saved = platform::carbon::CurResFile();
+  int16_t own = 0;
+  XTCall<xtxtension::GetResourceFile>(&own);
+  platform::carbon::UseResFile(own);
+  Str255 name;
+  GETSTRING(name, kPrefsFileNameString, 255);
+  XTResult result = -1;
+  if (QXStringRef s = HostStringOf(name); s != nullptr) {
+    result = XTCall<xtfile::OpenPreferencesFile>(s, int32_t{1}, int32_t{3}, file);
+    XTCall<qxstring::Release>(s);
+  }
+  if (result != 0) XTCall<xterror::ReportResult>(result);
+  platform::carbon::UseResFile(saved);
+  return result;
+}
 
-int16_t SavePreferences() { return 0; }
+void ClosePrefsFile(XTPrefsFileRef file) {
+  if (file != kNoPrefsFile) XTCall<xtfile::ClosePreferencesFile>(file, int32_t{1});
+}
+
+void GetPreferences() {
+  LoadDefaultUserPrefs();
+  // Command, Option and Shift held: the defaults stand until the next read.
+  if (IsThisKeyPhysicallyPressed(kOptionKey) && IsThisKeyPhysicallyPressed(kShiftKey) &&
+      IsThisKeyPhysicallyPressed(kCommandKey)) {
+    return;
+  }
+  XTPrefsFileRef file = kNoPrefsFile;
+  if (OpenPrefsFile(&file) != 0 || file == kNoPrefsFile) return;
+  int32_t length = 0;
+  if (XTCall<xtfile::GetPreferencesFileLength>(file, &length) == 0 && length == static_cast<int32_t>(kPrefsSize)) {
+    // Read aside: a short read leaves the defaults whole.
+    uint8_t bytes[kPrefsSize];
+    int32_t count = static_cast<int32_t>(kPrefsSize);
+    if (XTCall<xtfile::ReadPreferencesFile>(file, int32_t{0}, &count, bytes) == 0 &&
+        count == static_cast<int32_t>(kPrefsSize)) {
+      std::memcpy(static_cast<void*>(&G_PREFS), bytes, kPrefsSize);
+    }
+  }
+  ClosePrefsFile(file);
+}
+
+int16_t SavePreferences() {
+  XTPrefsFileRef file = kNoPrefsFile;
+  XTResult result = OpenPrefsFile(&file);
+  if (result != 0) {
+    Str255 name;
+    GETSTRING(name, kPrefsFileNameString, 255);
+    if (QXStringRef s = HostStringOf(name); s != nullptr) {
+      XTCall<xtfile::CreatePreferencesFile>(s);
+      XTCall<qxstring::Release>(s);
+    }
+    result = OpenPrefsFile(&file);
+  }
+  if (result != 0) return result;
+  if (file == kNoPrefsFile) return -1;
+  int32_t count = static_cast<int32_t>(kPrefsSize);
+  const XTResult written = XTCall<xtfile::WritePreferencesFile>(file, int32_t{0}, &count, &G_PREFS);
+  // A longer file left from elsewhere would be ignored at every read.
+  const XTResult cut = XTCall<xtfile::SetPreferencesFileLength>(file, static_cast<int32_t>(kPrefsSize));
+  const XTResult closed = XTCall<xtfile::ClosePreferencesFile>(file, int32_t{1});
+  if (written != 0) return written;
+  if (count != static_cast<int32_t>(kPrefsSize)) return -1;
+  if (cut != 0) return cut;
+  return closed;
+}
 
 void LoadPalettesPosition() {
   if (G_WINDOWLOCATION == nullptr) return;

@@ -8,6 +8,7 @@
 #include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_keystrokes.h"
 #include "sdk/dialog_records.h"
+#include "sdk/calls/preferences_file.h"
 #include "sdk/fixed.h"
 
 // Written and read byte for byte in the platform's order: little-endian in these builds.
@@ -51,10 +52,15 @@ inline constexpr int16_t kPaletteWidth = 510;
 inline constexpr int16_t kPaletteHeight = 59;
 
 void LoadDefaultUserPrefs();
-// Fills G_PREFS: the defaults (the preferences file is not read yet).
+// Fills G_PREFS: the defaults, then the preferences file when it holds exactly one record (not while Command,
+// Option and Shift are held).
 void GetPreferences();
-// Writes G_PREFS to the preferences file; 0 or the host's result.
+// Writes G_PREFS as the whole preferences file, creating it when missing; 0 or the first failure.
 int16_t SavePreferences();
+// Opens the preferences file (its name is string 2) with the XTension's own resource file current; a failure goes
+// to the host's error reporter.
+XTResult OpenPrefsFile(XTPrefsFileRef* file);
+void ClosePrefsFile(XTPrefsFileRef file);
 // Fills the window-location record from the preferences: the stored place, the fixed size; on a single monitor a
 // place off the desktop or negative falls back to 400, 300.
 void LoadPalettesPosition();

@@ -1,6 +1,9 @@
 #include "classic_host.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
 
 #include "host/io/layout_file.h"
 #include "sdk/glue/xtglue.h"
@@ -43,7 +46,22 @@ host::HostProfile Host9(std::initializer_list<const char*> failing) {
   return p;
 }
 
-ClassicHost::ClassicHost(host::HostProfile profile) : app_(std::make_unique<host::HostApp>(std::move(profile))) {
+namespace {
+
+// A fresh preferences folder, so that no test reads or writes the user's preferences files.
+std::filesystem::path FreshPreferencesFolder(std::optional<std::string>* previous) {
+  if (const char* v = std::getenv("TALLISK_PREFERENCES_DIR")) *previous = v;
+  char pattern[] = "/tmp/tallisk-classic-prefs-XXXXXX";
+  const char* made = ::mkdtemp(pattern);
+  std::filesystem::path folder = made != nullptr ? made : "/tmp";
+  ::setenv("TALLISK_PREFERENCES_DIR", folder.c_str(), 1);
+  return folder;
+}
+
+}  // namespace
+
+ClassicHost::ClassicHost(host::HostProfile profile)
+    : prefs_(FreshPreferencesFolder(&previousPrefs_)), app_(std::make_unique<host::HostApp>(std::move(profile))) {
   const uint8_t build = app_->profile().info().groupBuild;
   for (int i = 0; i < kGroupSlotCount; ++i) {
     const auto slot = static_cast<GroupSlot>(i);
@@ -67,7 +85,17 @@ ClassicHost::ClassicHost(host::HostProfile profile) : app_(std::make_unique<host
   }
 }
 
-ClassicHost::~ClassicHost() { XTForgetGroups(); }
+ClassicHost::~ClassicHost() {
+  XTForgetGroups();
+  app_.reset();
+  std::error_code ec;
+  if (prefs_ != "/tmp") std::filesystem::remove_all(prefs_, ec);
+  if (previousPrefs_) {
+    ::setenv("TALLISK_PREFERENCES_DIR", previousPrefs_->c_str(), 1);
+  } else {
+    ::unsetenv("TALLISK_PREFERENCES_DIR");
+  }
+}
 
 bool ClassicHost::open(const std::string& name) {
   const auto path = std::filesystem::path(TALLISK_SOURCE_DIR) / "tests/data/layouts" / name;

@@ -2,8 +2,10 @@
 // the host's groups, acquired with the calls the code makes, and a fixture layout can be opened.
 #pragma once
 
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/app/host_app.h"
@@ -28,8 +30,12 @@ class ClassicHost {
   host::model::BoxId cell(const std::string& table, int row, int column);
   void select(const std::string& name);
   void tool(uint8_t code) { model().SetTool(code); }
+  // The host's preferences folder, fresh for each host.
+  const std::filesystem::path& preferencesFolder() const { return prefs_; }
 
  private:
+  std::filesystem::path prefs_;
+  std::optional<std::string> previousPrefs_;
   std::unique_ptr<host::HostApp> app_;
 };
 
