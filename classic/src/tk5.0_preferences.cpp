@@ -55,7 +55,9 @@ void LoadDefaultUserPrefs() {
 #endif
 }
 
-XTResult OpenPrefsFile(XTPrefsFileRef* file) {
+namespace {
+
+XTResult OpenPrefsFileReporting(XTPrefsFileRef* file, bool report) {
   if (file == nullptr) return -50;
   *file = kNoPrefsFile;
   const int16_t saved = platform::carbon::CurResFile();
@@ -69,10 +71,14 @@ XTResult OpenPrefsFile(XTPrefsFileRef* file) {
     result = XTCall<xtfile::OpenPreferencesFile>(s, int32_t{1}, int32_t{3}, file);
     XTCall<qxstring::Release>(s);
   }
-  if (result != 0) XTCall<xterror::ReportResult>(result);
+  if (result != 0 && report) XTCall<xterror::ReportResult>(result);
   platform::carbon::UseResFile(saved);
   return result;
 }
+
+}  // namespace
+
+XTResult OpenPrefsFile(XTPrefsFileRef* file) { return OpenPrefsFileReporting(file, true); }
 
 void ClosePrefsFile(XTPrefsFileRef file) {
   if (file != kNoPrefsFile) XTCall<xtfile::ClosePreferencesFile>(file, int32_t{1});
@@ -102,7 +108,8 @@ void GetPreferences() {
 
 int16_t SavePreferences() {
   XTPrefsFileRef file = kNoPrefsFile;
-  XTResult result = OpenPrefsFile(&file);
+  // A missing file is made here, not reported: only an open that still fails afterwards is.
+  XTResult result = OpenPrefsFileReporting(&file, false);
   if (result != 0) {
     Str255 name;
     GETSTRING(name, kPrefsFileNameString, 255);

@@ -34,8 +34,8 @@ class ClassicHost {
   const std::filesystem::path& preferencesFolder() const { return prefs_; }
 
  private:
+  std::optional<std::string> previousPrefs_;  // before prefs_: the folder's making fills it
   std::filesystem::path prefs_;
-  std::optional<std::string> previousPrefs_;
   std::unique_ptr<host::HostApp> app_;
 };
 
