@@ -194,16 +194,17 @@ const std::vector<Panel>& PalettePanels() {
 
 const std::vector<Panel>& TextCountPanels() {
   static const std::vector<Panel> panels{{"",
-                                          {{"layoutTextCountTitle", 12, 10, 236, kLabel},
-                                           {"=Characters", 12, 32, 100, kLabel},
-                                           {"layoutCharacterCountTextField", 116, 32, 132, kLabel},
-                                           {"=Words", 12, 48, 100, kLabel},
-                                           {"layoutWordCountTextField", 116, 48, 132, kLabel},
-                                           {"=Paragraphs", 12, 64, 100, kLabel},
-                                           {"layoutParagraphCountTextField", 116, 64, 132, kLabel},
-                                           {"=Lines", 12, 80, 100, kLabel},
-                                           {"layoutLinesCountTextField", 116, 80, 132, kLabel},
-                                           {"closelayoutCountWindowButton", 168, 106, 80, kPopUp}}}};
+                                          // The title names the layout or project on its second line.
+                                          {{"layoutTextCountTitle", 12, 8, 236, 2 * kLabel},
+                                           {"=Characters", 12, 42, 100, kLabel},
+                                           {"layoutCharacterCountTextField", 116, 42, 132, kLabel},
+                                           {"=Words", 12, 58, 100, kLabel},
+                                           {"layoutWordCountTextField", 116, 58, 132, kLabel},
+                                           {"=Paragraphs", 12, 74, 100, kLabel},
+                                           {"layoutParagraphCountTextField", 116, 74, 132, kLabel},
+                                           {"=Lines", 12, 90, 100, kLabel},
+                                           {"layoutLinesCountTextField", 116, 90, 132, kLabel},
+                                           {"closelayoutCountWindowButton", 168, 112, 80, kPopUp}}}};
   return panels;
 }
 

@@ -160,6 +160,8 @@ TEST_P(PalettePicture, EveryTabLooksRight) {
 
 TEST_P(PalettePicture, TheSheetsLookRight) {
   Show(kTabs[0]);
+  // The layout's count fills the "Text Count" sheet, its title on two lines.
+  run("click layoutTextCountButton");
   for (const char* title : {"Text Count", "Box Insets", "About Tallisk"}) {
     Window* found = nullptr;
     for (const auto& w : platform::cocoa::Application::shared().windows()) {
