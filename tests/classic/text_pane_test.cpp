@@ -123,6 +123,13 @@ TEST_F(TextPane, StyleSheetRowsAndChoices) {
   EXPECT_EQ(popupRows(), (std::vector<std::string>{"Edit Style Sheets...", "Redefine Style Sheet from Selection",
                                                   "Apply Style Sheet Again", "-", "No Style", "Normal", "Body *",
                                                   "Caption"}));
+  h.dm().dismissPopup();
+  G_CURSTATE.paraStyle = 999;  // a style sheet the list does not hold: row 5 is checked
+  clickPane(textitem::kParaStyleAnchor);
+  EXPECT_EQ(popupRows().at(5), "Normal *");
+  h.dm().dismissPopup();
+  select(0, 5);
+  clickPane(textitem::kParaStyleAnchor);
   choose(7);
   EXPECT_EQ(format().ParaValue(h.model().StoryOf(h.item("Story"))->text, 55, 0, 5), assets->FindParaStyle("Caption")->id);
   EXPECT_EQ(host::UndoStepKinds(h.model()), (std::vector<std::vector<std::string>>{{"paragraph", "text"}}));
