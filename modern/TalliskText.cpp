@@ -140,7 +140,11 @@ void TalliskText::updateTextTab() {
   paragraphCountTextField->setIntegerValue(counts.paragraphs);
   wordCountTextField->setIntegerValue(counts.words);
   characterCountTextField->setIntegerValue(counts.characters);
-  linesCountTextField->setIntegerValue(counts.lines);
+  if (counts.linesUnknown) {
+    linesCountTextField->setStringValue("-");
+  } else {
+    linesCountTextField->setIntegerValue(counts.lines);
+  }
 }
 
 TextCountRecord TalliskText::getLayoutTextCount() {
@@ -160,10 +164,15 @@ TextCountRecord TalliskText::getProjectTextCount() {
 namespace {
 
 void ShowCountSheet(TalliskText& tab, const TextCountRecord& counts, const std::string& title) {
-  tab.layoutParagraphCountTextField->setStringValue("-");
+  if (counts.linesUnknown) {
+    tab.layoutParagraphCountTextField->setStringValue("-");
+    tab.layoutLinesCountTextField->setStringValue("-");
+  } else {
+    tab.layoutParagraphCountTextField->setIntegerValue(counts.paragraphs);
+    tab.layoutLinesCountTextField->setIntegerValue(counts.lines);
+  }
   tab.layoutWordCountTextField->setIntegerValue(counts.words);
   tab.layoutCharacterCountTextField->setIntegerValue(counts.characters);
-  tab.layoutLinesCountTextField->setStringValue("-");
   tab.layoutTextCountTitle->setStringValue(title);
   if (tab.mainPaletteWindow == nullptr ||
       !tab.mainPaletteWindow->beginSheet(tab.layoutTextCountWindow,

@@ -1,5 +1,10 @@
 #include "modern/TextCounts.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "modern/BuildConstants.h"
 #include "modern/HostWrappers.h"
 #include "modern/ShadowAndReflow.h"
 #include "sdk/calls/documents.h"
@@ -7,6 +12,8 @@
 #include "sdk/byte_record.h"
 #include "sdk/calls/memory.h"
 #include "sdk/glue/xtglue.h"
+#include "platform/cocoa/AppleScript.h"
+#include "platform/cocoa/Bundle.h"
 
 namespace {
 
@@ -77,17 +84,82 @@ TextCountRecord CountStories(XTStoryList list, const TextCountOptions& options, 
 
 }  // namespace
 
+namespace {
+
+// The integer at the start of the text as NSString's integerValue reads it: spaces, a sign, digits; else 0.
+TextCount IntegerValue(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  int64_t v = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (v > (INT64_MAX - 9) / 10) break;
+    v = v * 10 + (text[i] - '0');
+  }
+  v = negative ? -v : v;
+  if constexpr (sizeof(TextCount) < sizeof(int64_t)) {
+    v = std::clamp<int64_t>(v, INT32_MIN, INT32_MAX);
+  }
+  return static_cast<TextCount>(v);
+}
+
+// Lines then paragraphs from the layout's or project's script.
+void AddScriptedLines(const char* name, TextCountRecord& counts) {
+  const auto parts = RunLineCountScript(name, 2);
+  if (!parts) {
+    counts.linesUnknown = true;
+    return;
+  }
+  counts.lines = (*parts)[0];
+  counts.paragraphs = (*parts)[1];
+}
+
+}  // namespace
+
+std::optional<std::vector<TextCount>> RunLineCountScript(const char* name, std::size_t parts) {
+  XTCall<xtundo::UndoBatch>(uint8_t{1});
+  std::optional<std::string> result;
+  if (auto bundle = platform::cocoa::Bundle::withIdentifier(build::kBundleIdentifier)) {
+    if (auto path = bundle->pathForResource(name, "scpt")) {
+      if (auto script = platform::cocoa::AppleScript::withContentsOfFile(*path); script && script->compile()) {
+        result = script->executeAndReturnError();
+      }
+    }
+  }
+  XTCall<xtundo::UndoBatch>(uint8_t{0});
+  if (!result) return std::nullopt;
+  std::vector<TextCount> values;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t cr = result->find('\r', from);
+    values.push_back(IntegerValue(result->substr(from, cr == std::string::npos ? std::string::npos : cr - from)));
+    if (cr == std::string::npos) break;
+    from = cr + 1;
+  }
+  if (values.size() != parts) return std::nullopt;
+  return values;
+}
+
 TextCountRecord CountLayoutText(int16_t docID, const TextCountOptions& options) {
   const int32_t docValue = XTCall<xtdoc::GetDocValue>(docID);
   XTStoryList list = nullptr;
-  if (XTCall<xtgetsettext::GetLayoutStories>(docValue, &list) != 0) return {};
-  return CountStories(list, options, [docValue](int32_t layout) { return layout != -1 && layout == docValue; });
+  TextCountRecord counts;
+  if (XTCall<xtgetsettext::GetLayoutStories>(docValue, &list) == 0) {
+    counts = CountStories(list, options, [docValue](int32_t layout) { return layout != -1 && layout == docValue; });
+  }
+  AddScriptedLines("GetLayoutLines", counts);
+  return counts;
 }
 
 TextCountRecord CountProjectText(int32_t projectID, const TextCountOptions& options) {
   XTStoryList list = nullptr;
-  if (XTCall<xtgetsettext::GetProjectStories>(projectID, &list) != 0) return {};
-  return CountStories(list, options, [](int32_t layout) { return layout == -1 || !DocumentIsReflow(layout); });
+  TextCountRecord counts;
+  if (XTCall<xtgetsettext::GetProjectStories>(projectID, &list) == 0) {
+    counts = CountStories(list, options, [](int32_t layout) { return layout == -1 || !DocumentIsReflow(layout); });
+  }
+  AddScriptedLines("GetProjectLines", counts);
+  return counts;
 }
 
 void CountRange(XTTextHandle story, int32_t start, int32_t end, const TextCountOptions& options,
@@ -137,6 +209,12 @@ TextCountRecord CountText(boxid box, const TextCountOptions& options) {
     counts.lines = box_LineCount(box);
   } else if (options.type == 0) {
     counts.lines = selection_LineCount(0);
+  }
+#else
+  if (const auto parts = RunLineCountScript("GetLines", 3)) {
+    if (options.type >= 0 && options.type <= 2) counts.lines = (*parts)[static_cast<std::size_t>(options.type)];
+  } else {
+    counts.linesUnknown = true;
   }
 #endif
   return counts;

@@ -1,6 +1,9 @@
 // Counting the characters, words, paragraphs and composed lines of the selected text, box or story.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include <cstdint>
 
 #include "sdk/calls/story_text.h"
@@ -17,6 +20,9 @@ struct TextCountRecord {
   TextCount words = 0;
   TextCount paragraphs = 0;
   TextCount lines = 0;
+  // The script that gives the lines (and, for a layout or project, the paragraphs) is missing or failed: those
+  // counts are not known and show as "-", not as a 0 that looks real.
+  bool linesUnknown = false;
 };
 
 // The count scope ("textCountType") and the two options.
@@ -44,5 +50,9 @@ int32_t box_LineCount(boxid box);
 // Characters and words of every story of the current layout (document id), or of the project (id); a story placed
 // in another layout, or with no box, is left out of the layout count; the project count leaves out stories of
 // reflow layouts. Paragraphs and lines are not counted here (the record leaves them 0).
+// Runs the line-count script of the bundle (inside a host undo batch): its result split at returns into exactly
+// `parts` integers; nothing when the script is missing, fails or answers another number of parts.
+std::optional<std::vector<TextCount>> RunLineCountScript(const char* name, std::size_t parts);
+
 TextCountRecord CountLayoutText(int16_t docID, const TextCountOptions& options);
 TextCountRecord CountProjectText(int32_t projectID, const TextCountOptions& options);

@@ -1,4 +1,5 @@
 #include "host/app/host_app.h"
+#include "host/app/host_scripting.h"
 
 #include "host/app/host_menus.h"
 #include "host/dialogs/dialog_manager.h"
@@ -28,6 +29,8 @@ void ServiceUnregister(const xthostservices* self, int64_t token) {
 
 HostApp::HostApp(HostProfile profile) : profile_(std::move(profile)), others_(profile_) {
   gCurrent = this;
+  scripting_ = std::make_unique<HostScripting>(*this);
+  platform::cocoa::AppleScript::registerApplication(HostScripting::kApplicationName, scripting_.get());
   services_.host = this;
   services_.registerCallback = &ServiceRegister;
   services_.unregisterCallback = &ServiceUnregister;
@@ -54,6 +57,7 @@ HostApp::~HostApp() {
   dialogs::ReleaseDialogs(*this);
   ForgetPreferencesFiles();
   if (gCurrent == this) gCurrent = nullptr;
+  platform::cocoa::AppleScript::forgetApplication(HostScripting::kApplicationName, scripting_.get());
 }
 
 HostApp* HostApp::Current() { return gCurrent; }

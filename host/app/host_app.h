@@ -19,6 +19,8 @@
 
 namespace host {
 
+class HostScripting;
+
 enum class XTensionState { kNotLoaded, kRefused, kActive };
 
 struct LoadedXTension {
@@ -118,6 +120,7 @@ class HostApp {
   int32_t hostState_ = 0;
   bool quitting_ = false;
   bool quit_ = false;
+  std::unique_ptr<HostScripting> scripting_;  // answers scripts while this host runs
 };
 
 // The host's text for a result code, as its error alert shows it.

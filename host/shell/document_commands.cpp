@@ -48,6 +48,10 @@ T* PaletteControl(Shell& shell, const std::string& outlet, const char* what) {
     shell.fail("no palette is open");
     return nullptr;
   }
+  if (palette->attachedSheet()) {
+    shell.fail("the palette takes no clicks while its sheet is open");
+    return nullptr;
+  }
   T* control = palette->contentView() ? dynamic_cast<T*>(FindShown(*palette->contentView(), outlet)) : nullptr;
   if (control == nullptr || !control->acceptsUserInput()) {
     shell.fail("no " + std::string(what) + " \"" + outlet + "\" to work in the palette");

@@ -58,6 +58,18 @@ View* FindInPalette(Window& palette, const std::string& outlet) {
   return named.empty() ? nullptr : named.front();
 }
 
+// Where a person's clicks and keys go: the sheet attached to the palette while there is one (the palette itself
+// takes no clicks then), else the palette.
+Window& ClickTarget(Window& palette) {
+  const auto& sheet = palette.attachedSheet();
+  return sheet && sheet->isVisible() ? *sheet : palette;
+}
+
+std::string WhereNamed(Window& palette) {
+  return palette.attachedSheet() ? "the palette's sheet \"" + palette.attachedSheet()->title() + "\""
+                                 : std::string("the palette");
+}
+
 // A person's work in the palette starts a user event and gives the palette the keyboard.
 void TouchPalette(HostApp& app, Window& palette) {
   BeginUserEvent(app);
@@ -107,8 +119,8 @@ std::vector<std::string> Characters(const std::string& text) {
 bool TypeInto(Shell& shell, const char* command, const std::string& outlet, const std::string& text, bool endEdit) {
   auto palette = ShownPalette();
   if (!palette) return shell.fail("no palette is open");
-  auto* field = dynamic_cast<platform::cocoa::TextField*>(FindInPalette(*palette, outlet));
-  if (field == nullptr) return shell.fail("no text field \"" + outlet + "\" in the palette");
+  auto* field = dynamic_cast<platform::cocoa::TextField*>(FindInPalette(ClickTarget(*palette), outlet));
+  if (field == nullptr) return shell.fail("no text field \"" + outlet + "\" in " + WhereNamed(*palette));
   if (!field->acceptsUserInput() || !field->isEditable()) return shell.fail("\"" + outlet + "\" cannot be edited now");
   TouchPalette(shell.app(), *palette);
   // `type` starts a fresh edit; `edit` goes on with one left open.
@@ -199,15 +211,29 @@ void RegisterPaletteCommands(Shell& shell) {
     return true;
   });
 
-  shell.addCommand("click", "click OUTLET", [&shell](const std::vector<std::string>& a) {
-    if (a.size() != 1) return shell.fail("usage: click OUTLET");
+  // A mouse click with the modifiers held: it becomes the current event, so a key pressed before leaves no
+  // modifier behind.
+  shell.addCommand("click", "click OUTLET [MODIFIERS]", [&shell](const std::vector<std::string>& a) {
+    if (a.empty() || a.size() > 2) return shell.fail("usage: click OUTLET [MODIFIERS]");
+    std::uint64_t modifiers = 0;
+    if (a.size() == 2) {
+      auto parsed = platform::KeyCodes::modifiersNamed(a[1]);
+      if (!parsed) return shell.fail("unknown modifiers \"" + a[1] + "\" (shift, control, option, command)");
+      modifiers = *parsed;
+    }
     auto palette = ShownPalette();
     if (!palette) return shell.fail("no palette is open");
-    View* view = FindInPalette(*palette, a[0]);
+    Window& target = ClickTarget(*palette);
+    View* view = FindInPalette(target, a[0]);
     auto* control = dynamic_cast<platform::cocoa::Control*>(view);
-    if (control == nullptr) return shell.fail("no control \"" + a[0] + "\" in the palette");
+    if (control == nullptr) return shell.fail("no control \"" + a[0] + "\" in " + WhereNamed(*palette));
     if (!control->acceptsUserInput()) return shell.fail("\"" + a[0] + "\" cannot be clicked now");
     TouchPalette(shell.app(), *palette);
+    platform::Event mouse;
+    mouse.type = platform::EventType::LeftMouseDown;
+    mouse.modifierFlags = modifiers;
+    mouse.windowNumber = target.windowNumber();
+    Application::shared().sendEvent(mouse);
     if (auto* button = dynamic_cast<platform::cocoa::Button*>(control)) {
       button->performClick();
     } else {
@@ -220,8 +246,8 @@ void RegisterPaletteCommands(Shell& shell) {
     if (a.size() != 2) return shell.fail("usage: choose OUTLET ROW-or-TITLE");
     auto palette = ShownPalette();
     if (!palette) return shell.fail("no palette is open");
-    auto* popUp = dynamic_cast<platform::cocoa::PopUpButton*>(FindInPalette(*palette, a[0]));
-    if (popUp == nullptr) return shell.fail("no pop-up \"" + a[0] + "\" in the palette");
+    auto* popUp = dynamic_cast<platform::cocoa::PopUpButton*>(FindInPalette(ClickTarget(*palette), a[0]));
+    if (popUp == nullptr) return shell.fail("no pop-up \"" + a[0] + "\" in " + WhereNamed(*palette));
     if (!popUp->acceptsUserInput()) return shell.fail("\"" + a[0] + "\" cannot be used now");
     int row = popUp->indexOfItemWithTitle(a[1]);
     if (row < 0) row = ParseIndex(a[1]).value_or(-1);
@@ -241,6 +267,7 @@ void RegisterPaletteCommands(Shell& shell) {
     };
     if (palette->contentView()) collect(*palette->contentView());
     if (tabs == nullptr) return shell.fail("the palette has no tabs");
+    if (palette->attachedSheet()) return shell.fail("the palette takes no clicks while its sheet is open");
     int index = -1;
     for (int i = 0; i < tabs->numberOfItems(); ++i) {
       if (tabs->items()[static_cast<std::size_t>(i)]->label() == a[0]) index = i;
@@ -267,8 +294,8 @@ void RegisterPaletteCommands(Shell& shell) {
     if (a.size() != 1) return shell.fail("usage: end-edit OUTLET");
     auto palette = ShownPalette();
     if (!palette) return shell.fail("no palette is open");
-    auto* field = dynamic_cast<platform::cocoa::TextField*>(FindInPalette(*palette, a[0]));
-    if (field == nullptr) return shell.fail("no text field \"" + a[0] + "\" in the palette");
+    auto* field = dynamic_cast<platform::cocoa::TextField*>(FindInPalette(ClickTarget(*palette), a[0]));
+    if (field == nullptr) return shell.fail("no text field \"" + a[0] + "\" in " + WhereNamed(*palette));
     if (!field->isEditing()) return shell.fail("\"" + a[0] + "\" is not being edited");
     TouchPalette(shell.app(), *palette);
     if (!field->endEditing(platform::cocoa::EditingEnd::Return)) {
@@ -282,6 +309,7 @@ void RegisterPaletteCommands(Shell& shell) {
     if (!a.empty()) return shell.fail("usage: close-box");
     auto palette = ShownPalette();
     if (!palette) return shell.fail("no palette is open");
+    if (palette->attachedSheet()) return shell.fail("the palette takes no clicks while its sheet is open");
     BeginUserEvent(shell.app());
     if (!palette->performClose()) return shell.fail("the palette has no close box");
     return true;

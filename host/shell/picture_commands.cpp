@@ -22,14 +22,17 @@ void Collect(View& view, const std::string& outlet, std::vector<View*>& out) {
   for (View* child : view.childViews()) Collect(*child, outlet, out);
 }
 
-// The visible control of the first shown palette with that outlet name.
+// The visible control of the first shown palette, or of the sheet attached to it, with that outlet name.
 View* ShownControl(const std::string& outlet) {
   for (const auto& w : Application::shared().windows()) {
-    if (!w->isFloating() || !w->isVisible() || !w->contentView()) continue;
-    std::vector<View*> named;
-    Collect(*w->contentView(), outlet, named);
-    for (View* v : named) {
-      if (v->isEffectivelyVisible()) return v;
+    if (!w->isFloating() || !w->isVisible()) continue;
+    for (const platform::cocoa::Window* in : {w.get(), w->attachedSheet().get()}) {
+      if (in == nullptr || !in->contentView()) continue;
+      std::vector<View*> named;
+      Collect(*in->contentView(), outlet, named);
+      for (View* v : named) {
+        if (v->isEffectivelyVisible()) return v;
+      }
     }
   }
   return nullptr;
