@@ -12,6 +12,7 @@
 #include "modern/ShadowAndReflow.h"
 #include "modern/TalliskWindow.h"
 #include "platform/Strings.h"
+#include "platform/cocoa/DateFormatter.h"
 #include "platform/cocoa/Alert.h"
 #include "platform/cocoa/Application.h"
 #include "platform/cocoa/OpenPanel.h"
@@ -60,17 +61,13 @@ bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Medium date and short time of the user's locale.
+// Medium date and short time in the user's time zone.
 std::string DateText(int64_t seconds) {
-  const std::time_t t = static_cast<std::time_t>(seconds);
-  std::tm local{};
-  if (localtime_r(&t, &local) == nullptr) return "?";
-  char buf[64];
-  if (std::strftime(buf, sizeof buf, "%b %e, %Y at %l:%M %p", &local) == 0) return "?";
-  std::string text(buf);
-  // %e and %l pad with a space.
-  for (std::size_t at; (at = text.find("  ")) != std::string::npos;) text.erase(at, 1);
-  return text;
+  platform::cocoa::DateFormatter formatter;
+  formatter.dateStyle = platform::cocoa::DateStyle::Medium;
+  formatter.timeStyle = platform::cocoa::DateStyle::Short;
+  formatter.timeZone = "";
+  return formatter.stringFromDate(static_cast<double>(seconds)).value_or("?");
 }
 
 std::string StatusText(int64_t status) {

@@ -39,7 +39,8 @@ std::optional<std::string> DateFormatter::stringFromDate(double secondsSince1970
         icu::DateFormat::createDateTimeInstance(IcuStyle(dateStyle), IcuStyle(timeStyle), icu::Locale(locale.c_str())));
     if (!format)
         return std::nullopt;
-    format->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZone)));
+    format->adoptTimeZone(timeZone.empty() ? icu::TimeZone::detectHostTimeZone()
+                                           : icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZone)));
     icu::UnicodeString text;
     format->format(secondsSince1970 * 1000.0, text);
     if (text.isEmpty())

@@ -16,7 +16,7 @@ public:
     DateStyle dateStyle = DateStyle::None;
     DateStyle timeStyle = DateStyle::None;
     std::string locale = "en_US";
-    std::string timeZone = "UTC";
+    std::string timeZone = "UTC";  // "" for the system's zone (TZ)
 
     // The text of the date (stringFromDate:); nothing when ICU gives none or both styles are None.
     std::optional<std::string> stringFromDate(double secondsSince1970) const;

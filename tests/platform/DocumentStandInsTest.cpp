@@ -7,6 +7,8 @@
 
 #include "platform/Reset.h"
 #include "platform/cocoa/DateFormatter.h"
+
+#include <cstdlib>
 #include "platform/cocoa/FileMetadata.h"
 #include "platform/cocoa/Geometry.h"
 #include "platform/cocoa/PathControl.h"
@@ -76,6 +78,25 @@ TEST_F(DocumentStandIns, DatesAreFormattedInTheLocaleAndUtc) {
   f.dateStyle = DateStyle::None;
   f.timeStyle = DateStyle::None;
   EXPECT_FALSE(f.stringFromDate(0).has_value());
+}
+
+// The picture tab's medium date and short time in the user's zone: an empty zone follows TZ.
+TEST_F(DocumentStandIns, AnEmptyZoneIsTheSystems) {
+  const char* saved = std::getenv("TZ");
+  const std::string previous = saved != nullptr ? saved : "";
+  DateFormatter f;
+  f.dateStyle = DateStyle::Medium;
+  f.timeStyle = DateStyle::Short;
+  f.timeZone = "";
+  setenv("TZ", "UTC", 1);
+  EXPECT_EQ(f.stringFromDate(1476000000), "Oct 9, 2016, 8:00\u202FAM");
+  setenv("TZ", "Asia/Tokyo", 1);
+  EXPECT_EQ(f.stringFromDate(1476000000), "Oct 9, 2016, 5:00\u202FPM");
+  if (saved != nullptr) {
+    setenv("TZ", previous.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
 }
 
 TEST_F(DocumentStandIns, FileFactsComeFromTheFileSystemUnlessGiven) {

@@ -52,7 +52,9 @@ XDG_CACHE_HOME="$work/caches"
 HOME="$work/home"
 # Files report one fixed modification date, whatever the checkout gave them.
 TALLISK_FILE_DATE=1476000000
-export TALLISK_PREFERENCES_DIR XDG_CACHE_HOME HOME TALLISK_FILE_DATE
+# Dates shown in the user's time zone read the same on every machine.
+TZ=UTC
+export TALLISK_PREFERENCES_DIR XDG_CACHE_HOME HOME TALLISK_FILE_DATE TZ
 
 cd "$source_dir" || exit 2
 status=0

@@ -51,8 +51,8 @@ cmake -DHOST_FOLDER="$host" -DHOST_VERSION=2016 -DXTHOST="$copy/bin/xthost" \
   -P "$source_dir/tools/xthost/lay_host_folder.cmake" || exit 2
 
 mkdir -p "$work/home" "$work/preferences" "$work/caches" "$work/ld"
-HOME=$work/home TALLISK_PREFERENCES_DIR=$work/preferences XDG_CACHE_HOME=$work/caches TALLISK_FILE_DATE=1476000000
-export HOME TALLISK_PREFERENCES_DIR XDG_CACHE_HOME TALLISK_FILE_DATE
+HOME=$work/home TALLISK_PREFERENCES_DIR=$work/preferences XDG_CACHE_HOME=$work/caches TALLISK_FILE_DATE=1476000000 TZ=UTC
+export HOME TALLISK_PREFERENCES_DIR XDG_CACHE_HOME TALLISK_FILE_DATE TZ
 unset TALLISK_MAIN_BUNDLE LD_LIBRARY_PATH
 
 cat >"$work/install.ui" <<UI
