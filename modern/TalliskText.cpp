@@ -269,6 +269,8 @@ void TalliskText::addGuideAtBaseline() {
 
 // The sheet stays up until one of its buttons ends it; the change is made when Change ends it.
 void TalliskText::changeAllBoxInsets() {
+  GetDocStatus();
+  boxInsetsDocID = G_DOCSTATUS.docID;
   boxInsetsTextField->setStringValue("0");
   boxInsetsCancelButtonHit = false;
   if (mainPaletteWindow == nullptr ||
@@ -292,8 +294,7 @@ void TalliskText::sheetDidEnd(int) {
     boxInsetsCancelButtonHit = false;
     return;
   }
-  GetDocStatus();
-  SetInsetsOfAllTextBoxes(G_DOCSTATUS.docID, boxInsetsTextField->integerValue());
+  SetInsetsOfAllTextBoxes(boxInsetsDocID, boxInsetsTextField->integerValue());
   ForceDocumentWindowToFront();
 }
 

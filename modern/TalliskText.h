@@ -100,6 +100,7 @@ class TalliskText : public TalliskGlobalsAccess {
   std::shared_ptr<platform::cocoa::Window> boxInsetsWindow;
   platform::cocoa::TextField* boxInsetsTextField = nullptr;
   bool boxInsetsCancelButtonHit = false;
+  int16_t boxInsetsDocID = 0;  // the layout current when the sheet opened: a switch while it is up changes nothing else
   platform::cocoa::PopUpButton* insertPopUp = nullptr;
   platform::cocoa::PopUpButton* exportFormatPopUp = nullptr;
   platform::cocoa::PopUpButton* exportTypePopUp = nullptr;

@@ -333,11 +333,37 @@ TEST_F(Insets, CancelChangesNothing) {
   EXPECT_FALSE(tab.boxInsetsCancelButtonHit);
 }
 
+// Typed as a person types into the sheet's field: whole points from 0 to 999 go in, the rest is refused.
 TEST_F(Insets, FieldTakesWholePointsUpTo999) {
-  auto* formatter = dynamic_cast<platform::cocoa::NumberFormatter*>(tab.boxInsetsTextField->formatter().get());
-  ASSERT_NE(formatter, nullptr);
-  EXPECT_EQ(formatter->maximum(), 999.0);
-  EXPECT_EQ(formatter->minimum(), 0.0);
+  tab.changeAllBoxInsets();
+  platform::cocoa::TextField& field = *tab.boxInsetsTextField;
+  const struct {
+    const char* typed;
+    bool accepted;
+  } cases[] = {{"999", true}, {"0", true}, {"1000", false}, {"-1", false}, {"1.5", false}, {"x", false}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(field.beginEditing());
+    bool accepted = true;
+    for (char ch : std::string(c.typed)) accepted = accepted && field.insertText(std::string(1, ch));
+    accepted = accepted && field.endEditing(platform::cocoa::EditingEnd::Return);
+    if (!accepted) field.abortEditing();
+    EXPECT_EQ(accepted, c.accepted) << c.typed;
+  }
+}
+
+// The layout current when the sheet opened is the one changed, also when another became current meanwhile.
+TEST_F(Insets, ALayoutSwitchWhileTheSheetIsUpChangesTheFirstLayout) {
+  tab.changeAllBoxInsets();
+  host::model::Model& m = h.model();
+  const host::model::DocValue words = m.current_layout();
+  const host::model::Project* project = m.FindProject(m.current_project());
+  ASSERT_EQ(project->layouts.size(), 2u);
+  ASSERT_TRUE(m.SetCurrentLayout(project->layouts[1]));
+  tab.boxInsetsTextField->setStringValue("12");
+  tab.boxInsetsChangeButtonAction();
+  EXPECT_EQ(InsetsOf("Elsewhere"), std::vector<Fixed>(4, 0)) << "the layout made current later is left alone";
+  ASSERT_TRUE(m.SetCurrentLayout(words));
+  EXPECT_EQ(InsetsOf("Sample"), std::vector<Fixed>(4, IntToFixed(12)));
 }
 
 TEST_F(TextTab, LayoutCountLeavesOutStoriesOfOtherLayouts) {
