@@ -1,5 +1,6 @@
 #include "modern/ItemNudge.h"
 
+#include "modern/BuildConstants.h"
 #include "modern/PlatformString.h"
 #include "sdk/calls/strings.h"
 #include "sdk/glue/xtglue.h"
@@ -59,7 +60,10 @@ Fixed StepOfText(const std::string& text) {
   // A step the text does not give, or one no field would let through, would drive the buttons and the arrow keys
   // backwards or off the pasteboard.
   const std::optional<Fixed> step = ReadStepText(text);
-  if (!step || !IsKeptStep(*step)) return kDefaultStep;
+  if (!step) return kDefaultStep;
+  // The host-10 build takes any step that is not negative, as large as the text gives it.
+  if constexpr (build::kHost10) return *step < 0 ? kDefaultStep : *step;
+  if (!IsKeptStep(*step)) return kDefaultStep;
   return *step;
 }
 

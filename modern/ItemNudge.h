@@ -27,7 +27,8 @@ constexpr bool IsKeptStep(Fixed step) { return static_cast<uint32_t>(step) <= st
 // The value a measurement text reads as, whatever it is; nothing when it does not read or the host string cannot
 // be made.
 std::optional<Fixed> ReadStepText(const std::string& text);
-// The step a measurement text gives; 1 pt when the text does not read or the step read is not one the tab keeps.
+// The step a measurement text gives; 1 pt when the text does not read or the step read is not one the tab keeps
+// (in the host-10 build: when it is negative).
 Fixed StepOfText(const std::string& text);
 // The text a step is saved as; nothing when the host gives none.
 std::optional<std::string> TextOfStep(Fixed step);

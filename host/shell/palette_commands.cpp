@@ -1,5 +1,7 @@
 // Shell commands that drive the host's menus and the XTensions' palettes: choosing menu items, printing a palette,
 // keys, clicks, typing, the close box, and what was shown or beeped.
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 #include "platform/Event.h"
 #include "platform/KeyCodes.h"
 #include "platform/Record.h"
+#include "platform/Responder.h"
 #include "platform/Unicode.h"
 #include "platform/cocoa/Application.h"
 #include "platform/cocoa/Button.h"
@@ -138,6 +141,36 @@ bool TypeInto(Shell& shell, const char* command, const std::string& outlet, cons
     shell.out() << command << " " << outlet << ": refused\n";
   }
   return true;
+}
+
+// A path as a panel answer takes it: "~/" is the home folder, a relative path is taken from the working folder.
+std::string ExpandedPath(const std::string& path) {
+  const char* home = std::getenv("HOME");
+  if (path.rfind("~/", 0) == 0 && home != nullptr) return std::string(home) + path.substr(1);
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute.lexically_normal().string();
+}
+
+// The record's text with the home folder written "~" and the working folder ".", so that it reads the same on every
+// machine.
+std::string ShortenedPaths(std::string text) {
+  auto replace = [&text](const std::string& prefix, const char* with) {
+    if (prefix.size() < 2) return;
+    for (std::size_t at; (at = text.find(prefix)) != std::string::npos;) text.replace(at, prefix.size(), with);
+  };
+  std::error_code ec;
+  const std::string cwd = std::filesystem::current_path(ec).string();
+  const char* home = std::getenv("HOME");
+  // The longer one first, in case one lies inside the other.
+  if (home != nullptr && std::string(home).size() > cwd.size()) {
+    replace(std::string(home) + "/", "~/");
+    if (!ec) replace(cwd + "/", "./");
+  } else {
+    if (!ec) replace(cwd + "/", "./");
+    if (home != nullptr) replace(std::string(home) + "/", "~/");
+  }
+  return text;
 }
 
 }  // namespace
@@ -330,6 +363,47 @@ void RegisterPaletteCommands(Shell& shell) {
     }
     *seen = entries.size();
     if (!any) shell.out() << "no alerts\n";
+    return true;
+  });
+
+  // The answer the next alert, sheet or panel takes (the scripted responder's queue, first in first out).
+  shell.addCommand("answer", "answer button N|button TITLE|path PATH|cancel", [&shell](const std::vector<std::string>& a) {
+    if (a.empty()) return shell.fail("usage: answer button N|button TITLE|path PATH|cancel");
+    if (a[0] == "cancel" && a.size() == 1) {
+      platform::Responder::enqueue(platform::Answer::cancel());
+      return true;
+    }
+    if (a[0] == "path" && a.size() == 2 && !a[1].empty()) {
+      platform::Responder::enqueue(platform::Answer::path(ExpandedPath(a[1])));
+      return true;
+    }
+    if (a[0] == "button" && a.size() == 2) {
+      if (auto index = ParseIndex(a[1])) {
+        platform::Responder::enqueue(platform::Answer::button(*index));
+      } else {
+        platform::Responder::enqueue(platform::Answer::button(a[1]));
+      }
+      return true;
+    }
+    return shell.fail("usage: answer button N|button TITLE|path PATH|cancel");
+  });
+
+  // What the product did besides alerts and beeps since the last call: panels run, URLs and files opened, files
+  // revealed, applications launched, sounds played. Paths under the home and the working folder print as ~ and .
+  auto recorded = std::make_shared<std::size_t>(0);
+  shell.addCommand("record", "record", [&shell, recorded](const std::vector<std::string>& a) {
+    if (!a.empty()) return shell.fail("usage: record");
+    const auto& entries = platform::Record::entries();
+    if (*recorded > entries.size()) *recorded = 0;
+    bool any = false;
+    for (std::size_t i = *recorded; i < entries.size(); ++i) {
+      const auto kind = entries[i].kind;
+      if (kind == platform::RecordEntry::Kind::Alert || kind == platform::RecordEntry::Kind::Beep) continue;
+      shell.out() << ShortenedPaths(entries[i].describe()) << "\n";
+      any = true;
+    }
+    *recorded = entries.size();
+    if (!any) shell.out() << "nothing recorded\n";
     return true;
   });
 }

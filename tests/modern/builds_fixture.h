@@ -2,6 +2,9 @@
 // tests that run the same steps against both builds.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,7 +22,8 @@ namespace palettetest {
 class BuildsTest : public ::testing::TestWithParam<HostVersion> {
  protected:
   // Opens the fixture layout with the palette on `tab`, context switching off.
-  void Launch(const std::string& layout, int64_t tab) {
+  void Launch(const std::string& layout, int64_t tab,
+              const std::vector<std::pair<std::string, platform::cocoa::PropertyValue>>& extra = {}) {
     PaletteOptions options;
     options.version = GetParam();
     options.layout = layout;
@@ -27,6 +31,7 @@ class BuildsTest : public ::testing::TestWithParam<HostVersion> {
     platform::cocoa::PropertyValue prefs;
     prefs.dictionary()[prefkey::kCurrentTab] = platform::cocoa::PropertyValue(tab);
     prefs.dictionary()[prefkey::kContextSensitivePalette] = platform::cocoa::PropertyValue(false);
+    for (const auto& [key, value] : extra) prefs.dictionary()[key] = value;
     h->storePreferences(prefs);
     h->launch();
     shell = std::make_unique<host::Shell>(h->app(), out, err);

@@ -85,12 +85,12 @@ TEST_P(ItemBuilds, TheLengthFieldsAreBoundedOnlyInTheNewerBuild) {
 TEST_P(ItemBuilds, TheNudgeFieldIsSetUpOnlyInTheNewerBuild) {
   run("select Box");
   run("tick");
-  const std::string typed = run("type nudgeField 10000pt");
+  const std::string typed = run("type nudgeField 20000pt");
   run("tick");
   if (host10()) {
     EXPECT_EQ(typed, "");
-    // Saved as typed; the step used and shown is 1 pt all the same.
-    EXPECT_EQ(field("nudgeField"), "1 pt");
+    // Saved and used as typed: the host-10 build sets no limit on the step.
+    EXPECT_EQ(field("nudgeField"), "20000 pt");
   } else {
     EXPECT_EQ(typed, "alert: The value is out of the allowed range.\ntype nudgeField: refused\n");
   }
@@ -99,6 +99,25 @@ TEST_P(ItemBuilds, TheNudgeFieldIsSetUpOnlyInTheNewerBuild) {
   EXPECT_EQ(field("nudgeField"), "4 pt");
   run("click xPlus");
   EXPECT_EQ(bounds("Box").left, Pt(72 + 104));
+  // Option held on the button moves by a tenth; an Option pressed with a key before is not held for a click.
+  run("click xPlus option");
+  EXPECT_EQ(bounds("Box").left, Pt(72 + 104) + FixDiv(Pt(4), Pt(10)));
+  run("key a option");
+  run("click xMinus");
+  EXPECT_EQ(bounds("Box").left, Pt(72 + 100) + FixDiv(Pt(4), Pt(10)));
+}
+
+// A negative or unreadable stored step is 1 pt in both builds.
+TEST_P(ItemBuilds, ANegativeOrUnreadableStoredStepIsOnePoint) {
+  for (const char* stored : {"-5pt", "many"}) {
+    shell.reset();
+    h->quit();
+    h.reset();
+    Launch("item.json", 2, {{prefkey::kItemNudgeAmount, platform::cocoa::PropertyValue(std::string(stored))}});
+    run("select Box");
+    run("tick");
+    EXPECT_EQ(field("nudgeField"), "1 pt") << stored;
+  }
 }
 
 TEST_P(ItemBuilds, ArrowKeysMoveByTheStepOnceSwitchedOn) {
