@@ -167,13 +167,7 @@ void RegisterClassicPrefsCommands(Shell& shell) {
     return true;
   });
 
-  shell.addCommand("answer", "answer BUTTON", [&shell](const std::vector<std::string>& a) {
-    if (a.size() != 1) return shell.fail("usage: answer BUTTON (its title, or its index from 0)");
-    const std::string& w = a[0];
-    const bool digits = !w.empty() && w.size() < 3 && w.find_first_not_of("0123456789") == std::string::npos;
-    platform::Responder::enqueue(digits ? platform::Answer::button(std::stoi(w)) : platform::Answer::button(w));
-    return true;
-  });
+  // `answer` (the next alert's, sheet's or panel's answer) is the palette commands' (palette_commands.cpp).
 
   for (const char* which : {"ok", "cancel"}) {
     const bool ok = std::string(which) == "ok";

@@ -366,26 +366,26 @@ void RegisterPaletteCommands(Shell& shell) {
     return true;
   });
 
-  // The answer the next alert, sheet or panel takes (the scripted responder's queue, first in first out).
-  shell.addCommand("answer", "answer button N|button TITLE|path PATH|cancel", [&shell](const std::vector<std::string>& a) {
-    if (a.empty()) return shell.fail("usage: answer button N|button TITLE|path PATH|cancel");
-    if (a[0] == "cancel" && a.size() == 1) {
+  // The answer the next alert, sheet or panel takes (the scripted responder's queue, first in first out): a button
+  // by title or index from 0 (`answer Save`, `answer 1`, `answer button "Don't Save"`), a path chosen in a panel, or
+  // a cancel.
+  shell.addCommand("answer", "answer BUTTON|button BUTTON|path PATH|cancel", [&shell](const std::vector<std::string>& a) {
+    auto button = [](const std::string& w) {
+      const bool digits = !w.empty() && w.size() < 3 && w.find_first_not_of("0123456789") == std::string::npos;
+      return digits ? platform::Answer::button(std::stoi(w)) : platform::Answer::button(w);
+    };
+    if (a.size() == 1 && a[0] == "cancel") {
       platform::Responder::enqueue(platform::Answer::cancel());
-      return true;
-    }
-    if (a[0] == "path" && a.size() == 2 && !a[1].empty()) {
+    } else if (a.size() == 2 && a[0] == "path" && !a[1].empty()) {
       platform::Responder::enqueue(platform::Answer::path(ExpandedPath(a[1])));
-      return true;
+    } else if (a.size() == 2 && a[0] == "button") {
+      platform::Responder::enqueue(button(a[1]));
+    } else if (a.size() == 1 && !a[0].empty()) {
+      platform::Responder::enqueue(button(a[0]));
+    } else {
+      return shell.fail("usage: answer BUTTON|button BUTTON|path PATH|cancel (a button's title or its index from 0)");
     }
-    if (a[0] == "button" && a.size() == 2) {
-      if (auto index = ParseIndex(a[1])) {
-        platform::Responder::enqueue(platform::Answer::button(*index));
-      } else {
-        platform::Responder::enqueue(platform::Answer::button(a[1]));
-      }
-      return true;
-    }
-    return shell.fail("usage: answer button N|button TITLE|path PATH|cancel");
+    return true;
   });
 
   // What the product did besides alerts and beeps since the last call: panels run, URLs and files opened, files

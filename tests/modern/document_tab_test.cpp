@@ -67,10 +67,15 @@ TEST_P(DocumentFileSize, UsesADecimalPoint) {
   EXPECT_EQ(TalliskDocument::stringFromFileSize(GetParam().bytes), GetParam().text);
 }
 
-TEST(DocumentUnits, CodesWithoutAnItemHaveNone) {
+// The pull-downs' items and the host's unit codes, item by item both ways, so a swapped pair shows.
+TEST(DocumentUnits, ItemsAndCodesAreTheTables) {
+  const int codes[] = {0, 5, 3, 4, 1, 7, 6, 10};  // inches, decimal inches, picas, points, mm, cm, ciceros, agates
+  ASSERT_EQ(kUnitItemCount, 8);
+  for (int item = 0; item < kUnitItemCount; ++item) {
+    EXPECT_EQ(UnitCodeOfItem(item), codes[item]) << item;
+    EXPECT_EQ(UnitItemOfCode(static_cast<uint8_t>(codes[item])), item) << item;
+  }
   for (uint8_t code : {2, 8, 9, 11}) EXPECT_FALSE(UnitItemOfCode(code).has_value()) << int{code};
-  for (int item = 0; item < kUnitItemCount; ++item) EXPECT_EQ(UnitItemOfCode(UnitCodeOfItem(item)), item);
-  EXPECT_EQ(UnitCodeOfItem(5), 7);
 }
 
 TEST(DocumentDates, AMissingDateReadsUnknown) {

@@ -60,10 +60,14 @@ TEST_P(ShortcutMatching, HoldsEachModifierExactlyAsSet) {
   EXPECT_EQ(ShortcutMatches(Shortcut{9, true, false, false}, *event), c.matches);
 }
 
+// Every row against the virtual key codes of the keyboard (the platform's own table), so a swapped pair shows.
 TEST(ShortcutKeys, AreTheFunctionKeysOfTheTable) {
-  EXPECT_EQ(ShortcutKeyCode(0), 96);
-  EXPECT_EQ(ShortcutKeyCode(3), 100);
-  EXPECT_EQ(ShortcutKeyCode(10), 113);
+  const char* const rows[] = {"F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "F13", "F14", "F15"};
+  for (int row = 0; row < 11; ++row) {
+    const auto event = platform::KeyCodes::keyDown(rows[row], 0);
+    ASSERT_TRUE(event.has_value()) << rows[row];
+    EXPECT_EQ(ShortcutKeyCode(row), event->keyCode) << rows[row];
+  }
   EXPECT_EQ(ShortcutKeyCode(11), 0xFFFF);
   EXPECT_EQ(ShortcutKeyCode(-1), 0xFFFF);
 }
@@ -125,20 +129,24 @@ TEST_F(PreferencesTab, StoredSettingsAreShownAtTheNextStart) {
   EXPECT_EQ(c<TextField>("applyToolsShortcutTextField")->stringValue(), "\u2303F5");
 }
 
+// What a shortcut that is used does: the Text tab's tool (fit box height, the default row) or its case change
+// (sentence case, the default), or nothing when the key goes on to the host.
+enum class Effect { kNone, kTool, kCase };
 struct KeyCase {
   const char* name;
   const char* item;
   const char* key;
   const char* modifiers;
   bool reaches;
+  Effect effect = Effect::kNone;
 };
 std::ostream& operator<<(std::ostream& os, const KeyCase& c) { return os << c.name; }
 class ShortcutKeysInTheHost : public PreferencesTab, public ::testing::WithParamInterface<KeyCase> {};
 INSTANTIATE_TEST_SUITE_P(
     Defaults, ShortcutKeysInTheHost,
-    ::testing::Values(KeyCase{"shift-F14 on a text box is used", "Text", "F14", "shift", false},
-                      KeyCase{"shift-F13 on a text box is used", "Text", "F13", "shift", false},
-                      KeyCase{"command-shift-F14 is used", "Text", "F14", "command+shift", false},
+    ::testing::Values(KeyCase{"shift-F14 on a text box is used", "Text", "F14", "shift", false, Effect::kTool},
+                      KeyCase{"shift-F13 on a text box is used", "Text", "F13", "shift", false, Effect::kCase},
+                      KeyCase{"command-shift-F14 is used", "Text", "F14", "command+shift", false, Effect::kTool},
                       KeyCase{"F14 alone reaches the host", "Text", "F14", "", true},
                       KeyCase{"control-shift-F14 reaches the host", "Text", "F14", "shift+control", true},
                       KeyCase{"shift-F14 on a picture reaches the host", "Picture", "F14", "shift", true},
@@ -146,9 +154,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(ShortcutKeysInTheHost, AreUsedOnlyOnATextSelection) {
   const KeyCase& k = GetParam();
+  host::model::Model& m = h_.app().model();
+  const host::model::BoxId text = m.FindItemByName(m.current_layout(), "Text");
+  ASSERT_TRUE(m.SetText(text, u"three SHORT words"));
+  m.StoryOf(text)->Select(0, 17);
+  const fixedrect bounds = m.FindItem(text)->bounds;
   h_.tool(kContentTool);
   h_.select(k.item);
+  m.StoryOf(text)->Select(0, 17);
   EXPECT_EQ(reachesHost(k.key, k.modifiers), k.reaches);
+  const bool cased = m.StoryOf(text)->text == u"Three short words";
+  const bool fitted = m.FindItem(text)->bounds.bottom != bounds.bottom;
+  EXPECT_EQ(cased, k.effect == Effect::kCase) << "the case change";
+  EXPECT_EQ(fitted, k.effect == Effect::kTool) << "the box fitted to its text";
 }
 
 TEST_F(PreferencesTab, ShortcutsWorkWhileThePaletteIsClosed) {

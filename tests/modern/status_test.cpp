@@ -96,9 +96,25 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"third_table_flag_other_tool", "Flagged", 0, 18}),
     [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
 
-TEST(DocStatus, EveryCodeHasAName) {
-  for (int16_t code = 0; code < kDocStatusCodeCount; ++code) {
-    EXPECT_EQ(StatusValue(static_cast<DocStatusCode>(code)), code);
+// The numbers the tabs and the stored tab choice rely on, code by code.
+TEST(DocStatus, EveryCodeHasItsNumber) {
+  const std::pair<DocStatusCode, int16_t> codes[] = {
+      {DocStatusCode::kNoDocument, 0},          {DocStatusCode::kNoItem, 1},
+      {DocStatusCode::kTextLineContentTool, 2}, {DocStatusCode::kTextBoxContentTool, 3},
+      {DocStatusCode::kTextLineItemTool, 4},    {DocStatusCode::kTextBoxItemTool, 5},
+      {DocStatusCode::kPictureContentTool, 6},  {DocStatusCode::kPictureItemTool, 7},
+      {DocStatusCode::kOtherLine, 8},           {DocStatusCode::kOtherBox, 9},
+      {DocStatusCode::kSeveralItems, 10},       {DocStatusCode::kTableCellText, 11},
+      {DocStatusCode::kTableCellPicture, 12},   {DocStatusCode::kTableCellOther, 13},
+      {DocStatusCode::kTableCellsAllText, 14},  {DocStatusCode::kTableCellsAllPicture, 15},
+      {DocStatusCode::kTableCellsMixed, 16},    {DocStatusCode::kTableAsItem, 17},
+      {DocStatusCode::kTableFlag3, 18},
+  };
+  ASSERT_EQ(std::size(codes), static_cast<std::size_t>(kDocStatusCodeCount));
+  for (const auto& [code, number] : codes) EXPECT_EQ(StatusValue(code), number);
+  // The Text tab shows its counts for the text content codes only.
+  for (const auto& [code, number] : codes) {
+    EXPECT_EQ(StatusShowsTextTab(code), number == 2 || number == 3 || number == 11) << number;
   }
 }
 
