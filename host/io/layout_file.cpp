@@ -71,6 +71,8 @@ struct ItemDesc {
   std::string picture;
   host::model::PictureState picture_state;
   bool drop_shadow = false;
+  bool suppress_output = false;
+  std::string next;  // text boxes: the box the story runs on into
   bool table_flag = false;
   int16_t web_form = 0;
   uint8_t text_path = 0;
@@ -511,6 +513,7 @@ class Reader {
     if (const json* v = f.Optional("rotation")) item.angle = Points(*v, f.Path("rotation"), -kMaxAngle, kMaxAngle);
     if (const json* v = f.Optional("skew")) item.skew = Points(*v, f.Path("skew"), -kMaxAngle, kMaxAngle);
     if (const json* v = f.Optional("drop_shadow")) item.drop_shadow = Bool(*v, f.Path("drop_shadow"));
+    if (const json* v = f.Optional("print")) item.suppress_output = !Bool(*v, f.Path("print"));
     if (const json* v = f.Optional("table_flag")) item.table_flag = Bool(*v, f.Path("table_flag"));
     if (const json* v = f.Optional("web_form")) item.web_form = static_cast<int16_t>(Integer(*v, f.Path("web_form"), 0, 9));
 
@@ -819,6 +822,7 @@ class Builder {
     }
     item->table_test_flag = d.table_flag;
     item->web_form_kind = d.web_form;
+    if (d.suppress_output && item->record.size() > 4) item->record[4] |= 0x10;  // the item's suppress-printout flag
     return !d.drop_shadow || model_.SetDropShadow(item->id, true);
   }
 

@@ -146,6 +146,40 @@ void RegisterLayoutCommands(Shell& shell) {
     shell.app().model().NoteChanged(item->layout);
     return true;
   });
+
+  // The current layout's selection by name (the id for an unnamed item), in selection order.
+  shell.addCommand("selection", "selection", [&shell](const std::vector<std::string>& a) {
+    if (!a.empty()) return shell.fail("usage: selection");
+    const model::Layout* layout = shell.app().model().CurrentLayout();
+    if (layout == nullptr) return shell.fail("no layout is open");
+    if (layout->selection.empty()) {
+      shell.out() << "no selection\n";
+      return true;
+    }
+    shell.out() << "selection";
+    for (model::BoxId id : layout->selection) {
+      const model::Item* item = shell.app().model().FindItem(id);
+      if (item != nullptr && !item->name.empty()) {
+        shell.out() << " \"" << item->name << "\"";
+      } else {
+        shell.out() << " " << id;
+      }
+    }
+    shell.out() << "\n";
+    return true;
+  });
+
+  // Deletes an item of the current layout with its members, cells and shadow (as the host's Delete does).
+  shell.addCommand("delete", "delete ITEM", [&shell](const std::vector<std::string>& a) {
+    if (a.size() != 1) return shell.fail("usage: delete ITEM");
+    const model::BoxId id = shell.resolveItem(a[0]);
+    if (id == model::kNoBox) return shell.fail("no item \"" + a[0] + "\" in the current layout");
+    const model::Item* item = shell.app().model().FindItem(id);
+    const model::DocValue layout = item != nullptr ? item->layout : model::kNoLayout;
+    if (!shell.app().model().DeleteItem(id)) return shell.fail("\"" + a[0] + "\" cannot be deleted on its own");
+    shell.app().model().NoteChanged(layout);
+    return true;
+  });
 }
 
 }  // namespace host

@@ -94,7 +94,7 @@ struct ConditionCase {
 // picture modified since it was placed.
 void MarkFixture(BoundHost& h) {
   auto item = [&h](const char* name) { return h.model().FindItem(h.item(name)); };
-  item("Fits")->record[4] |= 0x10;
+  // "Fits" has its printout suppressed by the layout file itself ("print": false).
   item("Grey map")->record[4] |= 0x10;
   item("Cover")->picture.suppress_print = true;
   item("Grey map")->picture.stale = true;
@@ -133,7 +133,7 @@ const ConditionCase kConditionCases[] = {
     {"picture_missing", kFindPictures, 5, false, {"Gone"}},
     // The drop shadow of the cover is an item of its own and never a picture box.
     {"picture_rgb", kFindPictures, 7, false, {"Cover", "Offcut"}},
-    {"picture_cmyk", kFindPictures, 8, false, {}},
+    {"picture_cmyk", kFindPictures, 8, false, {"Press proof"}},
     {"picture_on_pasteboard", kFindPictures, 10, false, {"Offcut"}},
     {"picture_row_2_never", kFindPictures, 2, false, {}},
     {"picture_row_6_never", kFindPictures, 6, false, {}},

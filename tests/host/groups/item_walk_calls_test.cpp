@@ -43,7 +43,7 @@ class ItemWalk : public ::testing::Test {
 TEST_F(ItemWalk, ASpreadIsWalkedBackToFrontWithShadowsAndCellsInPlace) {
   EXPECT_EQ(Walk(1), (std::vector<std::string>{"Fits", "Overflows", "Rule", "Path", "Cover", "-", "Offcut"}));
   EXPECT_EQ(Walk(2), (std::vector<std::string>{"Grid", "-", "-", "Gone", "Empty frame", "Margin note", "Overflows too",
-                                               "Blank", "Grey map"}));
+                                               "Blank", "Grey map", "Press proof"}));
   EXPECT_EQ(Walk(3), (std::vector<std::string>{"refused"}));
   EXPECT_EQ(Walk(0), (std::vector<std::string>{"refused"}));
   EXPECT_EQ(next(0, 0), 0);
@@ -75,7 +75,7 @@ TEST_F(ItemWalk, ADeletedItemIsNoLongerValidNorWalked) {
   EXPECT_EQ(valid(blank), 0);
   EXPECT_EQ(valid(0), 0);
   EXPECT_EQ(Walk(2), (std::vector<std::string>{"Grid", "-", "-", "Gone", "Empty frame", "Margin note", "Overflows too",
-                                               "Grey map"}));
+                                               "Grey map", "Press proof"}));
 }
 
 }  // namespace
