@@ -7,6 +7,8 @@
 #include "palette_host.h"
 #include "sdk/calls/dialogs.h"
 #include "sdk/glue/xtglue.h"
+#include "platform/Record.h"
+#include "platform/carbon/Alerts.h"
 
 namespace {
 
@@ -68,6 +70,28 @@ TEST(PreferencesDialog, OkReadsEveryRowBack) {
   EXPECT_EQ(G_PREFS.shortcuts[1].virtualKey, 120);
   EXPECT_EQ(G_PREFS.shortcuts[1].modifierMask, 0x1A00);
   for (int k = 2; k < 8; ++k) EXPECT_TRUE(AreKeysEqual(G_PREFS.shortcuts[k], GetTalliskShortcutsDefaultKeyInfo(k)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AboutDialog, TheWebButtonsOpenTheProductPageAndTheUserGuide) {
+  classictest::PaletteHost h;
+  XDDialog d = nullptr;
+  ASSERT_EQ(XTCall<xtxdcore::OpenModelessDialog>(g_cbcode_wap_about, static_cast<const wlocrec*>(nullptr), &d), 0);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->shellName(), "about");
+  const std::size_t before = platform::Record::count(platform::RecordEntry::Kind::OpenURL);
+  std::string error;
+  ASSERT_TRUE(h.dm().click(*d, 3, &error)) << error;
+  ASSERT_TRUE(h.dm().click(*d, 7, &error)) << error;
+  const auto urls = platform::Record::entries(platform::RecordEntry::Kind::OpenURL);
+  ASSERT_EQ(urls.size(), before + 2);
+  EXPECT_EQ(urls[before].describe(), "open-url \"https://www.orvanelsoft.example/tallisk55/\"");
+  EXPECT_EQ(urls[before + 1].describe(),
+            "open-url \"https://www.orvanelsoft.example/Guides/Tallisk55UserGuide.pdf\"");
+  EXPECT_EQ(platform::carbon::LiveURLs(), 0);
 }
 
 }  // namespace
