@@ -15,6 +15,8 @@ XT_HOSTCALL(xtxtbox, 2973, GetBoxDocValue, int32_t, (boxid))
 XT_HOSTCALL(xtxtbox, 3008, CopyBox, BOX*, (int32_t, boxid, int32_t))
 // Disposes of a copy (record, 1), with the shape data it names.
 XT_HOSTCALL(xtxtbox, 3009, DisposeBox, XTResult, (BOX*, int16_t))
+// Moves the item by (dh, dv) (the last argument 1); nothing needs storing afterwards.
+XT_HOSTCALL(xtxtbox, 1804, MoveBox, XTResult, (boxid, Fixed, Fixed, int32_t))
 // Stores a record into the item (record, box, 0, flag: 1 final, 0 intermediate); 0 accepted, 1 refused.
 XT_HOSTCALL(xtxtbox, 3010, StoreBox, XTResult, (BOX*, boxid, int32_t, int16_t))
 }  // namespace xtxtbox
