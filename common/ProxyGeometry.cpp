@@ -1,7 +1,5 @@
-#include "modern/ProxyGeometry.h"
+#include "common/ProxyGeometry.h"
 
-#include "modern/DocStatus.h"
-#include "modern/HostWrappers.h"
 #include "sdk/calls/documents.h"
 #include "sdk/calls/item_geometry.h"
 #include "sdk/calls/memory.h"
@@ -17,7 +15,7 @@ bool IsBezierBox(uint8_t shape) { return (shape & ~1) == boxshape::kBezierBox; }
 
 // The bounds of the current item's shape as the host reports them.
 bool CurrentShapeBounds(fixedrect* out) {
-  XTShape shape = XTCall<xtshape::GetItemShape>(G_DOCSTATUS.curBox, int32_t{0}, int32_t{0}, int32_t{0}, int32_t{0});
+  XTShape shape = XTCall<xtshape::GetItemShape>(ProxyCurrentBox(), int32_t{0}, int32_t{0}, int32_t{0}, int32_t{0});
   if (shape == nullptr) return false;
   fixedrect r;
   const bool ok = XTCall<xtshape::GetShapeBounds>(shape, &r) == 0;
@@ -88,7 +86,7 @@ bool GetSpreadCoordsOfProxyPoint(BOX& record, ProxyPoint point, fixedpoint* out)
   if (!GetItemSpreadBounds(record, &bounds)) return false;
   const fixedpoint p = ProxyPointOfBounds(bounds, point);
   fixedpoint mapped = p;
-  const xtgeometryrec* geometry = XTCall<xtgeometry::GetItemGeometry>(G_DOCSTATUS.curBox);
+  const xtgeometryrec* geometry = XTCall<xtgeometry::GetItemGeometry>(ProxyCurrentBox());
   if (geometry == nullptr || XTCall<xtgeometry::MapPoint>(&p, geometry, &mapped) != 0) mapped = p;
   *out = mapped;
   return true;
@@ -96,8 +94,8 @@ bool GetSpreadCoordsOfProxyPoint(BOX& record, ProxyPoint point, fixedpoint* out)
 
 void ConvertPointToPageCoords(fixedpoint* p) {
   uint8_t spreadRuler = 0;
-  xtget_docspreadruler(&spreadRuler);
-  const int32_t docValue = XTCall<xtdoc::GetDocValue>(G_DOCSTATUS.docID);
+  ProxySpreadRuler(&spreadRuler);
+  const int32_t docValue = XTCall<xtdoc::GetDocValue>(ProxyCurrentDocument());
   fixedrect r{p->v, p->h, 0, 0};
   fixedpoint origin;
   if (spreadRuler != 0) {

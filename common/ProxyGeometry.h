@@ -2,7 +2,8 @@
 // coordinates, the conversion to the coordinates the rulers show, and moving or resizing a box record.
 //
 // Coordinates: a record's bounds are record coordinates; spread coordinates are record + (1 pt, 1 pt); ruler
-// coordinates are spread − 1 pt − the ruler's origin.
+// coordinates are spread − 1 pt − the ruler's origin. Both lineages build it; each gives the three facts below from
+// its own selection snapshot.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,11 @@
 #include "sdk/box_record.h"
 #include "sdk/fixed.h"
 #include "sdk/geometry.h"
+
+// The current box, the current document's id, and whether its rulers count from the spread (the lineage's own).
+boxid ProxyCurrentBox();
+int16_t ProxyCurrentDocument();
+void ProxySpreadRuler(uint8_t* on);
 
 // The "itemProxyPoint" preference.
 enum class ProxyPoint : uint8_t { kTopLeft = 0, kBottomLeft = 1, kTopRight = 2, kBottomRight = 3, kCentre = 4 };

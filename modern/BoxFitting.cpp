@@ -5,7 +5,7 @@
 #include "modern/HostWrappers.h"
 #include "modern/TalliskWindow.h"
 #include "platform/Clock.h"
-#include "modern/ProxyGeometry.h"
+#include "common/ProxyGeometry.h"
 #include "sdk/box_record.h"
 #include "sdk/byte_record.h"
 #include "sdk/calls/application.h"

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "modern/ItemSearch.h"
-#include "modern/ProxyGeometry.h"
+#include "common/ProxyGeometry.h"
 #include "modern/TalliskGlobals.h"
 #include "platform/cocoa/Button.h"
 #include "platform/cocoa/PopUpButton.h"

@@ -5,7 +5,7 @@
 #include "host/io/layout_file.h"
 #include "modern/DocStatus.h"
 #include "modern/HostWrappers.h"
-#include "modern/ProxyGeometry.h"
+#include "common/ProxyGeometry.h"
 #include "sdk/calls/item_geometry.h"
 #include "sdk/calls/items.h"
 #include "sdk/calls/memory.h"
