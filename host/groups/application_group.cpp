@@ -89,6 +89,7 @@ XTResult GetScreenState(xtscreenstaterec* out) {
 
 void SetHostState(int32_t v) { App().setHostState(v); }
 int32_t GetHostState() { return App().hostState(); }
+void SetHostCursor(int32_t) { App().noteCall("xtcursor 399"); }
 
 }  // namespace
 
@@ -107,6 +108,7 @@ void RegisterApplicationCalls(GroupRegistry& groups) {
   groups.implement<xtscreen::GetScreenState>(&GetScreenState);
   groups.implement<xtsystem::SetHostState>(&SetHostState);
   groups.implement<xtsystem::GetHostState>(&GetHostState);
+  groups.implement<xtcursor::SetHostCursor>(&SetHostCursor);
 }
 
 }  // namespace host

@@ -25,6 +25,12 @@ BOX* CopyBox(int32_t, boxid box, int32_t) {
   return RenderBoxRecord(App().model(), *item, Layout());
 }
 
+XTResult MoveBox(boxid box, Fixed dh, Fixed dv, int32_t) {
+  App().noteCall("xtxtbox 1804");
+  if (App().profile().fails("xtxtbox 1804")) return 1;
+  return App().model().MoveItem(box, dh, dv) ? 0 : 1;
+}
+
 XTResult DisposeBox(BOX* rec, int16_t) { return DisposeBoxRecord(rec) ? 0 : -50; }
 
 XTResult StoreBox(BOX* rec, boxid box, int32_t, int16_t) {
@@ -59,6 +65,7 @@ void RegisterBoxRecordCalls(GroupRegistry& groups) {
   groups.implement<xtxtbox::NextLinkedBox>(&NextLinkedBox);
   groups.implement<xtxtbox::CopyBox>(&CopyBox);
   groups.implement<xtxtbox::DisposeBox>(&DisposeBox);
+  groups.implement<xtxtbox::MoveBox>(&MoveBox);
   groups.implement<xtxtbox::StoreBox>(&StoreBox);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/Event.h"
 #include "platform/KeyCodes.h"
+#include "platform/carbon/Events.h"
 #include "sdk/callback_codes.h"
 #include "sdk/classic_event.h"
 
@@ -101,6 +102,17 @@ std::string RowText(const dialogs::ListRow& row) {
   return Utf16ToUtf8(row.text);
 }
 
+// The pictures an item's display list shows, with the item's place when it shows one.
+std::string PictureOf(const Item& item) {
+  std::string out;
+  if (!item.display) return out;
+  for (const auto& e : item.display->elements) {
+    if (e.kind == dialogs::MetaElement::Kind::kPicture) out += " picture " + std::to_string(e.id);
+  }
+  if (!out.empty()) out += " at " + std::to_string(item.rect.top) + " " + std::to_string(item.rect.left);
+  return out;
+}
+
 std::string ItemLine(DialogManager& dm, Dialog& d, const Item& item) {
   std::string line = d.shellName() + ":" + std::to_string(item.number) + " " + KindName(item.kind);
   switch (item.kind) {
@@ -120,6 +132,7 @@ std::string ItemLine(DialogManager& dm, Dialog& d, const Item& item) {
       break;
     case XDItemKind::kSSI:
       if (item.display) line += " " + Quoted(dialogs::ItemText(item));
+      line += PictureOf(item);
       break;
     case XDItemKind::kStaticList:
       if (item.list && item.list->chosen >= 0) {
@@ -237,6 +250,16 @@ std::optional<ArrowKey> ArrowOfKey(uint16_t keyCode) {
     case 126: return ArrowKey::kUp;
     default: return std::nullopt;
   }
+}
+
+// The keys a person holds for a key with modifiers: the key itself and the modifier keys.
+std::vector<uint16_t> HeldKeysOf(uint16_t keyCode, std::uint64_t modifiers) {
+  std::vector<uint16_t> keys{keyCode};
+  if (modifiers & platform::ModifierFlag::Shift) keys.push_back(56);
+  if (modifiers & platform::ModifierFlag::Option) keys.push_back(58);
+  if (modifiers & platform::ModifierFlag::Control) keys.push_back(59);
+  if (modifiers & platform::ModifierFlag::Command) keys.push_back(55);
+  return keys;
 }
 
 // Wraps a command: in a classic host `classic` runs instead.
@@ -421,7 +444,15 @@ void RegisterClassicCommands(Shell& shell) {
       dm.send(*d, hit);
     } else {
       if (auto arrow = ArrowOfKey(event->keyCode)) {
+        // The key is down while the host moves the item: the arrow-key hooks read it from the keyboard.
+        std::vector<uint16_t> pressed;
+        for (uint16_t key : HeldKeysOf(event->keyCode, modifiers)) {
+          if (platform::carbon::Input::isKeyDown(key)) continue;
+          platform::carbon::Input::pressKey(key);
+          pressed.push_back(key);
+        }
         MoveSelectionByArrow(shell.app(), *arrow, (modifiers & platform::ModifierFlag::Option) != 0);
+        for (uint16_t key : pressed) platform::carbon::Input::releaseKey(key);
       }
       shell.out() << "to the layout\n";
     }

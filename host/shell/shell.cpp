@@ -286,6 +286,7 @@ void Shell::registerCommands() {
   RegisterSnapshotCommands(*this);
   RegisterClassicCommands(*this);
   RegisterClassicPrefsCommands(*this);
+  RegisterClassicFieldCommands(*this);
 }
 
 }  // namespace host

@@ -79,6 +79,7 @@ void RegisterPictureCommands(Shell& shell);  // shell/picture_commands.cpp: pict
 void RegisterSnapshotCommands(Shell& shell); // shell/snapshot_commands.cpp: windows drawn into PNG files
 void RegisterClassicCommands(Shell& shell);  // shell/classic_commands.cpp: the classic hosts' dialogs (wraps the above)
 void RegisterClassicPrefsCommands(Shell& shell);  // shell/classic_prefs_commands.cpp: preferences file, keys held, modal ends
+void RegisterClassicFieldCommands(Shell& shell);  // shell/classic_field_commands.cpp: typing in classic fields, nudge arrows
 void RegisterFormatCommands(Shell& shell);   // shell/format_commands.cpp: attributes, assets, undo steps, live objects
 
 // Splits a command line into words; double quotes keep spaces, a backslash escapes the next character.

@@ -12,6 +12,8 @@ struct InputState {
     uint8_t keys[16] = {};
     Point mouse;
     bool button = false;
+    bool timedButton = false;
+    uint32_t releaseTick = 0;
     CGrafPtr port = nullptr;
 };
 
@@ -51,8 +53,15 @@ void GlobalToLocal(Point* where) {
     where->h = static_cast<int16_t>(where->h - o.h);
 }
 
-bool Button() { return State().button; }
-bool StillDown() { return State().button; }
+bool Button() {
+    InputState& s = State();
+    if (s.timedButton && TickCount() >= s.releaseTick) {
+        s.timedButton = false;
+        s.button = false;
+    }
+    return s.button;
+}
+bool StillDown() { return Button(); }
 
 void GetPort(CGrafPtr* port) {
     if (port != nullptr) *port = State().port;
@@ -60,10 +69,11 @@ void GetPort(CGrafPtr* port) {
 void SetPort(CGrafPtr port) { State().port = port; }
 void SetPortWindowPort(WindowRef window) { State().port = window == nullptr ? nullptr : window->port(); }
 
-uint32_t TickCount() { return static_cast<uint32_t>(Clock::now() * 60.0); }
+// A tick reached by adding sixtieths of a second must not read as the one before it.
+uint32_t TickCount() { return static_cast<uint32_t>(Clock::now() * 60.0 + 1e-6); }
 
 void Delay(uint32_t ticks, uint32_t* finalTicks) {
-    Clock::sleepFor(ticks / 60.0);
+    Clock::blockFor(ticks / 60.0);
     if (finalTicks != nullptr) *finalTicks = TickCount();
 }
 
@@ -77,7 +87,15 @@ void Input::releaseAllKeys() { std::memset(State().keys, 0, sizeof State().keys)
 bool Input::isKeyDown(uint16_t key) { return key < 128 && (State().keys[key / 8] & (1u << (key % 8))) != 0; }
 void Input::setMouse(Point global) { State().mouse = global; }
 Point Input::mouse() { return State().mouse; }
-void Input::setButton(bool down) { State().button = down; }
+void Input::setButton(bool down) {
+    State().button = down;
+    State().timedButton = false;
+}
+void Input::holdButtonFor(uint32_t ticks) {
+    State().button = true;
+    State().timedButton = true;
+    State().releaseTick = TickCount() + ticks;
+}
 void Input::reset() { State() = InputState{}; }
 
 }  // namespace platform::carbon

@@ -28,7 +28,8 @@ PLATFORM_API void SetPortWindowPort(WindowRef window);
 
 // Ticks (1/60 s) of the platform clock.
 PLATFORM_API uint32_t TickCount();
-// Waits on the platform clock (a manual clock advances); the tick count after the wait comes back.
+// Blocks on the platform clock (a manual clock advances, no timer fires meanwhile); the tick count after the wait
+// comes back.
 PLATFORM_API void Delay(uint32_t ticks, uint32_t* finalTicks);
 
 // What the host sets.
@@ -42,6 +43,8 @@ public:
     static void setMouse(Point global);
     static Point mouse();
     static void setButton(bool down);
+    // The button is down until the tick count has advanced by `ticks` (a person holding it).
+    static void holdButtonFor(uint32_t ticks);
     // Forgets keys, mouse and the current port.
     static void reset();
 };
