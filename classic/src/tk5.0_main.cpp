@@ -1,5 +1,7 @@
 #include "classic/src/tk5.0_main.h"
 
+#include "classic/src/tk5.0_fields.h"
+
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/src/tk5.0_globals.h"
@@ -194,6 +196,8 @@ int32_t switchin_callback(void*, void*) {
 
 int32_t MyHandleIdle(void*, void*) {
   if (G_TALLISKOPEN == 0) return 0;
+  CheckForRetainFieldFocus();
+  HandleArrowsAtIdle();
   CatchTalliskShortcutsEvents();
   return 0;
 }

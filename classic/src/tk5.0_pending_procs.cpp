@@ -8,6 +8,5 @@ int32_t AddHorGuidesWap(void*, void*) { return 0; }
 int32_t AddVerGuidesWap(void*, void*) { return 0; }
 int32_t DrawSwatchProc(void*, void*) { return 0; }
 
-int32_t preboxmove_callback(void*, void*) { return 0; }
 
 void InitializeWithNewSearch() {}

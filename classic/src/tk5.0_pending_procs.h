@@ -8,6 +8,5 @@ int32_t AddHorGuidesWap(void* record, void* context);
 int32_t AddVerGuidesWap(void* record, void* context);
 int32_t DrawSwatchProc(void* record, void* context);
 
-int32_t preboxmove_callback(void* record, void* context);
 
 void InitializeWithNewSearch();
