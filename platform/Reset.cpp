@@ -7,6 +7,7 @@
 #include "platform/Record.h"
 #include "platform/Responder.h"
 #include "platform/RunLoop.h"
+#include "platform/carbon/Files.h"
 #include "platform/cocoa/Application.h"
 #include "platform/cocoa/EventMonitor.h"
 #include "platform/cocoa/FileMetadata.h"
@@ -32,6 +33,7 @@ void Reset()
     cocoa::Workspace::clearSimulatedRunningApplications();
     cocoa::FileMetadata::clearSimulatedFacts();
     cocoa::PictureServices::reset();
+    carbon::ResetFileManager();
 }
 
 }  // namespace platform

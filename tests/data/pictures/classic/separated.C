@@ -1,0 +1,1 @@
+%!PS-Adobe-3.0 EPSF%ImageData: 200 160 8 1 0 1 "x"
