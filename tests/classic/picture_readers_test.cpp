@@ -141,7 +141,7 @@ TEST_F(ClassicPictureReaders, HostileTIFFsGiveNotATIFFOrAnEndOfFile) {
   for (std::size_t cut = 0; cut < 24; ++cut) cases.push_back({"entries cut", Header(8, 2, cut), fm::eofErr});
   for (const Case& c : cases) {
     const auto exact = std::make_unique<uint8_t[]>(c.bytes.size());
-    std::memcpy(exact.get(), c.bytes.data(), c.bytes.size());
+    if (!c.bytes.empty()) std::memcpy(exact.get(), c.bytes.data(), c.bytes.size());
     TIFFFacts f;
     const int16_t result = ParseTIFFBytes({exact.get(), c.bytes.size()}, f);
     if (c.result != -2) {
