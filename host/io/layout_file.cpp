@@ -103,6 +103,7 @@ struct SpreadDesc {
 
 struct LayoutDesc {
   host::model::LayoutSettings settings;
+  std::vector<std::pair<std::string, std::string>> links;  // (text box, the box its story runs on into), by name
   std::vector<SpreadDesc> masters;  // user masters, numbered from 3
   std::vector<SpreadDesc> spreads;
   int current_page = 1;
@@ -381,6 +382,8 @@ class Reader {
   LayoutDesc ReadLayout(const json& j, const std::string& path) {
     Fields f(j, path, "a layout");
     names_.clear();
+    text_names_.clear();
+    pending_links_.clear();
     LayoutDesc layout;
     auto& s = layout.settings;
     s.name = String(f.Required("name"), f.Path("name"));
@@ -435,6 +438,7 @@ class Reader {
     }
     if (const json* v = f.Optional("current_page")) layout.current_page = Integer(*v, f.Path("current_page"), 1, pages);
     if (const json* v = f.Optional("selection")) ReadSelection(*v, f.Path("selection"), layout);
+    CheckLinks(layout);
     f.Finish();
     return layout;
   }
@@ -550,6 +554,12 @@ class Reader {
         ReadPath(f, item);
         if (item.kind == Kind::kText) {
           if (const json* v = f.Optional("text")) item.text = Text(*v, f.Path("text"));
+          if (!item.name.empty()) text_names_.insert(item.name);
+          if (const json* v = f.Optional("next")) {
+            item.next = String(*v, f.Path("next"));
+            if (item.name.empty()) Fail(f.Path("next"), "a text box that runs on into another needs a name");
+            pending_links_.push_back({f.Path("next"), item.name, item.next});
+          }
           try {
             item.format = ReadStoryFormat(f.Optional("runs"), f.Optional("paragraphs"), f.path(), assets_,
                                           host::model::HostReturns(item.text));
@@ -701,6 +711,38 @@ class Reader {
     }
   }
 
+  // Every `next` names another text box of the layout that no other box runs on into, and no chain comes back to
+  // where it began.
+  void CheckLinks(LayoutDesc& layout) {
+    std::map<std::string, std::string> next;
+    std::set<std::string> targets;
+    for (const PendingLink& link : pending_links_) {
+      if (text_names_.count(link.next) == 0) Fail(link.path, "no text box of this layout is named " + Quoted(link.next));
+      if (link.next == link.from) Fail(link.path, "a text box cannot run on into itself");
+      if (!targets.insert(link.next).second) Fail(link.path, Quoted(link.next) + " already follows another box");
+      next[link.from] = link.next;
+    }
+    for (const PendingLink& link : pending_links_) {
+      std::string at = link.from;
+      for (std::size_t steps = 0; next.count(at) != 0; ++steps) {
+        at = next[at];
+        if (at == link.from || steps > next.size()) Fail(link.path, "the chain of " + Quoted(link.from) + " comes back to it");
+      }
+    }
+    // Heads first, then along each chain, so that every box is linked while it is alone in its chain.
+    for (const PendingLink& head : pending_links_) {
+      if (targets.count(head.from) != 0) continue;
+      for (std::string at = head.from; next.count(at) != 0; at = next[at]) layout.links.emplace_back(at, next[at]);
+    }
+  }
+
+  struct PendingLink {
+    std::string path;
+    std::string from;
+    std::string next;
+  };
+  std::set<std::string> text_names_;          // text items of the layout being read, for its links
+  std::vector<PendingLink> pending_links_;
   std::set<std::string> names_;  // item names of the layout being read, for its selection
   host::model::TextAssets* assets_ = nullptr;  // the project's, for the names of runs and paragraphs
   std::size_t item_count_ = 0;
@@ -728,6 +770,12 @@ class Builder {
         const int number = model_.AddSpread(layout->value, spread.pages, spread.master);
         if (number == 0 || !BuildItems(spread.items, SpreadRef{number, false}, host::model::kNoBox)) return false;
         BuildGuides(spread.guides, number);
+      }
+      for (const auto& [from, next] : layout_desc.links) {
+        if (!model_.LinkTextBoxes(model_.FindItemByName(layout->value, from),
+                                  model_.FindItemByName(layout->value, next))) {
+          return false;
+        }
       }
       if (!model_.SetCurrentPage(layout->value, layout_desc.current_page)) return false;
       std::vector<BoxId> selection;

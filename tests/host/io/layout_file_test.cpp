@@ -201,6 +201,8 @@ const Malformed kMalformed[] = {
     {"text-paragraphs-more-than-the-text.json", "items[0].paragraphs: the text has 2 paragraphs"},
     {"text-style-names-no-char-style.json", "text_assets.para_styles[0].char_style: no character style sheet \"Plain\""},
     {"text-run-scale-out-of-range.json", "items[0].runs[0].scale: expected a number from 25"},
+    {"text-chain-comes-back.json", "items[0].next: the chain of \"A\" comes back to it"},
+    {"text-chain-to-an-unknown-box.json", "items[0].next: no text box of this layout is named \"C\""},
 };
 
 class MalformedFile : public ::testing::TestWithParam<Malformed> {};
