@@ -42,6 +42,7 @@ void RegisterAllHostCalls(GroupRegistry& groups) {
   RegisterBoxWalkCalls(groups);
   RegisterMasterCalls(groups);
   RegisterPictureFileCalls(groups);
+  RegisterClassicPictureFileCalls(groups);
   RegisterBoxFactCalls(groups);
   RegisterLayersAndColourCalls(groups);
   RegisterURICalls(groups);
