@@ -50,14 +50,24 @@ bool KeyDown(uint16_t key) {
   return (bytes[key / 8] >> (key % 8) & 1) != 0;
 }
 
-// Host 9 keeps the step in the preferences; the host-8 build keeps it here until the document's own distance is
-// read from the host.
-[[maybe_unused]] Fixed gHost8Step = fixed::kOne;
-Fixed& StoredStep() {
+[[maybe_unused]] int32_t CurrentDocValue() { return XTCall<xtdoc::GetDocValue>(G_DOCSTATUS.docID); }
+
+// Host 9 keeps the step in the preferences; the host-8 build shows and sets the document's own distance.
+Fixed StoredStep() {
 #if TALLISK_HOST_VERSION == 9
   return G_PREFS.nudgeStep;
 #else
-  return gHost8Step;
+  Fixed distance = fixed::kOne;
+  if (XTCall<xtdoc::GetNudgeDistance>(CurrentDocValue(), &distance) != 0) distance = fixed::kOne;
+  return distance;
+#endif
+}
+
+void SetStoredStep(Fixed step) {
+#if TALLISK_HOST_VERSION == 9
+  G_PREFS.nudgeStep = step;
+#else
+  XTCall<xtdoc::SetNudgeDistance>(CurrentDocValue(), step);
 #endif
 }
 
@@ -229,7 +239,7 @@ void ApplyItemPlusChange(int32_t item, const Str255&, Fixed value) {
       break;
     }
     case kFieldStep:
-      StoredStep() = value;
+      SetStoredStep(value);
       store = false;
       break;
     case kMoveUp:

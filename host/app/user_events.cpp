@@ -37,7 +37,11 @@ bool MoveSelectionByArrow(HostApp& app, ArrowKey key, bool option) {
   const model::DocValue layout = m.current_layout();
   const model::BoxId current = m.CurrentItem(layout);
   if (current == model::kNoBox) return false;
-  const Fixed step = HostArrowStep(option);
+  Fixed step = HostArrowStep(option);
+  // The classic hosts move by the document's own distance.
+  if (!app.profile().info().modern) {
+    if (const model::Layout* l = m.FindLayout(layout)) step = option ? FixDiv(l->nudge_distance, 0xA0000) : l->nudge_distance;
+  }
   xtboxmoverec rec;
   switch (key) {
     case ArrowKey::kLeft:

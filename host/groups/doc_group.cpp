@@ -36,6 +36,20 @@ fixedpoint GetPageOrigin(int32_t value) {
   return layout != nullptr ? layout->page_ruler_origin : fixedpoint{};
 }
 
+XTResult GetNudgeDistance(int32_t value, Fixed* distance) {
+  const model::Layout* layout = LayoutOfDocValue(value);
+  if (layout == nullptr || distance == nullptr) return -50;
+  *distance = layout->nudge_distance;
+  return 0;
+}
+
+XTResult SetNudgeDistance(int32_t value, Fixed distance) {
+  model::Layout* layout = LayoutOfDocValue(value);
+  if (layout == nullptr || distance < 0) return -50;
+  layout->nudge_distance = distance;
+  return 0;
+}
+
 int32_t GetDocValue(int16_t id) {
   if (id < 1 || App().model().FindLayout(id) == nullptr) {
     App().noteCall("xtdoc 3042 error");
@@ -104,6 +118,8 @@ void RegisterDocCalls(GroupRegistry& groups) {
   groups.implement<xtdoc::GetSpreadOrigin>(&GetSpreadOrigin);
   groups.implement<xtdoc::GetPageOrigin>(&GetPageOrigin);
   groups.implement<xtdoc::GetDocValue>(&GetDocValue);
+  groups.implement<xtdoc::GetNudgeDistance>(&GetNudgeDistance);
+  groups.implement<xtdoc::SetNudgeDistance>(&SetNudgeDistance);
   groups.implement<xtdoc::GetCurPage>(&GetCurPage);
   groups.implement<xtdoc::GetDocRef>(&GetDocRef);
   groups.implement<xtdoc::GetCurrentDocument>(&GetCurrentDocument);

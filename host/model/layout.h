@@ -64,6 +64,7 @@ struct Layout {
   Fixed slop_length = 0;      // pasteboard above and below the pages (l)
   fixedpoint spread_ruler_origin;  // R; set to (l, w) when the layout is made
   fixedpoint page_ruler_origin;    // page coordinates; default (0, 0)
+  Fixed nudge_distance = IntToFixed(1);  // what an arrow key moves the selection by (the classic hosts' own)
   DisplayState display;
   std::vector<Layer> layers{Layer{}};
   GuideList guides;

@@ -40,6 +40,10 @@ XT_HOSTCALL(xtdoc, 3563, GetCurPage, XTResult, (DocRef, int16_t*))
 XT_HOSTCALL(xtdoc, 3660, GetDocRef, XTResult, (int32_t, DocRef*))
 // The document's current item (the selection group while several items are selected); 0 when none.
 XT_HOSTCALL(xtdoc, 3816, GetCurBox, boxid, (DocRef))
+// The document's own distance the arrow keys move an item by (host 8 and older), and setting it; -50 for no such
+// document or a negative distance.
+XT_HOSTCALL(xtdoc, 2227, GetNudgeDistance, XTResult, (int32_t, Fixed*))
+XT_HOSTCALL(xtdoc, 2228, SetNudgeDistance, XTResult, (int32_t, Fixed))
 }  // namespace xtdoc
 
 namespace xtdocdisplay {
