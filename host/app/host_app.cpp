@@ -3,6 +3,7 @@
 
 #include "host/app/host_menus.h"
 #include "host/dialogs/dialog_manager.h"
+#include "host/groups/host_commands.h"
 #include "host/groups/prefs_files.h"
 
 #include <dlfcn.h>
@@ -56,6 +57,7 @@ HostApp::~HostApp() {
   ReleaseMenus(*this);
   dialogs::ReleaseDialogs(*this);
   ForgetPreferencesFiles();
+  ForgetHostCommands();
   if (gCurrent == this) gCurrent = nullptr;
   platform::cocoa::AppleScript::forgetApplication(HostScripting::kApplicationName, scripting_.get());
 }
@@ -78,6 +80,7 @@ void HostApp::quit() {
   ReleaseMenus(*this);
   dialogs::ReleaseDialogs(*this);
   ForgetPreferencesFiles();
+  ForgetHostCommands();
   callbacks_ = CallbackRegistry();
   // Unload while the host still answers: an XTension's static objects may call it as they go.
   for (auto it = xtensions_.rbegin(); it != xtensions_.rend(); ++it) {
@@ -93,6 +96,11 @@ void HostApp::reportError(int16_t code) {
   HostReport r{"error", code, HostErrorText(code)};
   reports_.push_back(r);
   if (reportSink_) reportSink_(r);
+}
+
+void HostApp::showReport(HostReport report) {
+  reports_.push_back(report);
+  if (reportSink_) reportSink_(report);
 }
 
 int64_t HostApp::liveObjects(const std::string& kind) const {

@@ -79,6 +79,8 @@ class HostApp {
 
   // The error reporter (xterror 539): a non-zero result is shown in the host's words and recorded.
   void reportError(int16_t code);
+  // Shows and records a report of the host's own making (a code alert with its parameter text).
+  void showReport(HostReport report);
   const std::vector<HostReport>& reports() const { return reports_; }
   void clearReports() { reports_.clear(); }
   // Where shown reports go as they happen (the shell prints them).

@@ -2,6 +2,7 @@
 #include "host/app/host_app.h"
 #include "host/dialogs/dialog_groups.h"
 #include "host/groups/all_groups.h"
+#include "host/groups/host_commands.h"
 #include "host/groups/prefs_files.h"
 
 namespace host {
@@ -56,6 +57,7 @@ void RegisterAllHostCalls(GroupRegistry& groups) {
   dialogs::RegisterDialogListCalls(groups);
   dialogs::RegisterMetaListCalls(groups);
   RegisterPreferencesFileCalls(groups);
+  RegisterHostCommandCalls(groups);
 }
 
 }  // namespace host

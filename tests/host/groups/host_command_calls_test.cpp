@@ -1,0 +1,71 @@
+// The classic helpers' host commands: menu commands recorded with the resource file current, the host's resource
+// file, code alerts with their parameter text, the error state, colours by name, C string lengths, spread pages.
+#include <gtest/gtest.h>
+
+#include "host/groups/host_commands.h"
+#include "host/groups/host_handles.h"
+#include "host/groups/host_strings.h"
+#include "host_calls.h"
+#include "platform/carbon/Alerts.h"
+#include "sdk/calls/colours.h"
+#include "sdk/calls/host_commands.h"
+#include "sdk/calls/layout_facts.h"
+#include "sdk/calls/memory.h"
+#include "sdk/calls/strings.h"
+
+namespace {
+
+host::HostProfile Classic() {
+  host::HostProfile p;
+  p.version = HostVersion::k9;
+  return p;
+}
+
+TEST(HostCommandCalls, MenuCommandsAreRecordedWithTheResourceFileCurrent) {
+  host::HostApp app{Classic()};
+  int16_t file = 0;
+  ASSERT_EQ(hostcalls::Fn<xtspell::GetHostResourceFile>(app)(&file), 0);
+  EXPECT_EQ(file, 1);
+  platform::carbon::UseResFile(file);
+  hostcalls::Fn<xtapplication::RunMenuCommand>(app)((3 << 16) + 215);
+  platform::carbon::UseResFile(7);
+  hostcalls::Fn<xtapplication::RunMenuCommand>(app)(0x80328);
+  const auto& run = host::HostCommandsRun();
+  ASSERT_EQ(run.size(), 2u);
+  EXPECT_EQ(run[0].command, (3 << 16) + 215);
+  EXPECT_EQ(run[0].resourceFile, 1);
+  EXPECT_EQ(run[1].resourceFile, 7);
+  platform::carbon::UseResFile(1);
+}
+
+TEST(HostCommandCalls, CodeAlertsCarryTheParameterTextOnce) {
+  host::HostApp app{Classic()};
+  QXString text{u"42"};
+  hostcalls::Fn<xterror::SetAlertParameter>(app)(0, &text, 0, 0);
+  hostcalls::Fn<xterror::ShowCodeAlert>(app)(2, 512, 0);
+  hostcalls::Fn<xterror::ShowCodeAlert>(app)(2, 512, 0);
+  ASSERT_EQ(app.reports().size(), 2u);
+  EXPECT_NE(app.reports()[0].text.find("42"), std::string::npos);
+  EXPECT_EQ(app.reports()[1].text.find("42"), std::string::npos);
+  hostcalls::Fn<xtxerr::SetErrorState>(app)(8);
+  EXPECT_EQ(hostcalls::Fn<xtxerr::GetErrorState>(app)(), 8);
+}
+
+TEST(HostCommandCalls, ColoursByNameAndCStringLengths) {
+  host::HostApp app{Classic()};
+  ASSERT_TRUE(hostcalls::Open(app, "status.json"));
+  QXString name{u"Black"};
+  const int16_t id = hostcalls::Fn<xtcolor::FindColorByName>(app)(0, &name, 0);
+  ASSERT_GE(id, 0);
+  QXStringRef back = nullptr;
+  ASSERT_EQ(hostcalls::Fn<xtcolor::GetColorName>(app)(0, id, 0, 0, &back), 0);
+  EXPECT_EQ(back->text, u"Black");
+  host::ReleaseHostString(back);
+  QXString none{u"No Such Colour"};
+  EXPECT_EQ(hostcalls::Fn<xtcolor::FindColorByName>(app)(0, &none, 0), -1);
+  EXPECT_EQ(hostcalls::Fn<xtnumstr::CStringLength>(app)("Tallisk"), 7);
+  EXPECT_EQ(hostcalls::Fn<xtnumstr::CStringLength>(app)(nullptr), 0);
+  EXPECT_EQ(app.liveObjects("string"), 0);
+}
+
+}  // namespace
