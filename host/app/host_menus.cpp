@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/app/host_app.h"
+#include "platform/carbon/Menus.h"
 #include "sdk/callback_codes.h"
 #include "sdk/calls/menus.h"
 
@@ -39,6 +40,7 @@ HostMenus::HostMenus(HostApp& app) : app_(app), mainMenu_(Menu::create("Main Men
 }
 
 HostMenus::~HostMenus() {
+  if (!app_.profile().info().modern) platform::carbon::SetRootMenu(nullptr);
   for (std::size_t i = 0; i < nibMenus_.size(); ++i) app_.countObject("menu", -1);
 }
 
@@ -72,6 +74,22 @@ void HostMenus::buildClassic() {
   keep(classicmenu::kPreferences, submenuOf(menutag::kEdit, "Preferences"));
   keep(classicmenu::kTextStyle, submenuOf(menutag::kStyle, "Type Style"));
   keep(classicmenu::kPictureStyle, submenuOf(menutag::kStyle, "Picture Style"));
+
+  // The application's root menu as Carbon code walks it: the Table menu is item 8, with submenus at items 1 and 2.
+  namespace carbon = platform::carbon;
+  auto root = std::make_unique<carbon::Menu>(0, "Main Menu");
+  static const char* const kRootTitles[] = {"Apple", "File", "Edit", "Style", "Item", "Page", "Layout"};
+  int16_t id = 1;
+  for (const char* title : kRootTitles) root->addItem(title, std::make_unique<carbon::Menu>(id++, title));
+  auto table = std::make_unique<carbon::Menu>(classicmenu::kTable, "Table");
+  table->addItem("Insert", std::make_unique<carbon::Menu>(classicmenu::kTableInsert, "Insert"));
+  table->addItem("Select", std::make_unique<carbon::Menu>(classicmenu::kTableSelect, "Select"));
+  for (int item = 3; item <= 17; ++item) table->addItem("Table item " + std::to_string(item));
+  root->addItem("Table", std::move(table));
+  for (const char* title : {"View", "Utilities", "Window", "Help"}) {
+    root->addItem(title, std::make_unique<carbon::Menu>(id++, title));
+  }
+  carbon::SetRootMenu(std::move(root));
 }
 
 XTMenuRec* HostMenus::classicMenu(int32_t id) {

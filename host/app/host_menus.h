@@ -54,6 +54,9 @@ inline constexpr int32_t kUtilities = 10;
 inline constexpr int32_t kPreferences = 21;   // Edit > Preferences
 inline constexpr int32_t kTextStyle = 31;     // Style > Type Style
 inline constexpr int32_t kPictureStyle = 32;  // Style > Picture Style
+inline constexpr int16_t kTable = 120;         // the Table menu, item 8 of the root menu
+inline constexpr int16_t kTableInsert = 121;   // its item 1's submenu
+inline constexpr int16_t kTableSelect = 122;   // its item 2's submenu
 }  // namespace classicmenu
 
 class HostMenus {

@@ -161,7 +161,10 @@ void ForgetPreferencesFiles() {
   for (std::size_t i = 0; i < Files().open.size(); ++i) {
     if (HostApp* app = HostApp::Current()) app->countObject("preferences file", -1);
   }
+  // The name stays known across a restart of the host.
+  const std::string name = Files().lastName;
   Files() = PrefsFiles{};
+  Files().lastName = name;
 }
 
 void RegisterPreferencesFileCalls(GroupRegistry& groups) {

@@ -12,7 +12,7 @@ namespace host {
 std::filesystem::path PreferencesFolder();
 // The name last given to xtfile 4916 or 4917 ("" before any).
 std::string LastPreferencesFileName();
-// Drops every open reference without writing (at the host's end).
+// Drops every open reference without writing (at the host's end); the name stays known.
 void ForgetPreferencesFiles();
 void RegisterPreferencesFileCalls(GroupRegistry& groups);
 

@@ -239,6 +239,16 @@ int32_t CountAssets(XTAssetSet set, int16_t kind) {
   }
 }
 
+XTResult GetDashName(XTAssetSet set, int16_t kind, int32_t index, QXStringRef* out) {
+  if (out == nullptr) return -50;
+  *out = nullptr;
+  const model::TextAssets* a = AssetsOf(set);
+  if (a == nullptr || kind != assetkind::kDashes) return -50;
+  const bool known = index >= 0 && index < static_cast<int32_t>(a->dashes.size());
+  *out = MakeHostString(known ? Utf8ToUtf16(a->dashes[static_cast<std::size_t>(index)].name) : std::u16string());
+  return 0;
+}
+
 XTResult GetAssetId(XTAssetSet set, int16_t kind, int32_t index, int32_t* id) {
   if (id == nullptr) return -50;
   *id = -1;
@@ -363,6 +373,7 @@ void RegisterTextFormatCalls(GroupRegistry& groups) {
   groups.implement<xtxas::ReleaseAssetSet>(&ReleaseAssetSet);
   groups.implement<xtxas::CountAssets>(&CountAssets);
   groups.implement<xtxas::GetAssetId>(&GetAssetId);
+  groups.implement<xtxas::GetDashName>(&GetDashName);
   groups.implement<xtxas::GetParaStyleRecord>(&GetParaStyleRecord);
   groups.implement<xtxas::SetParaStyleRecord>(&SetParaStyleRecord);
   groups.implement<xtxas::GetCharStyleRecord>(&GetCharStyleRecord);

@@ -2,6 +2,7 @@
 // (`master:3`, `Text:1`), pop-up lists that stay open between commands, the close box, switching the application
 // out and in, idle time and the current event record that keys fill. In the modern hosts the wrapped commands keep
 // their own meaning.
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Event.h"
 #include "platform/KeyCodes.h"
+#include "platform/Record.h"
 #include "platform/carbon/Events.h"
 #include "sdk/callback_codes.h"
 #include "sdk/classic_event.h"
@@ -277,7 +279,8 @@ void RegisterClassicCommands(Shell& shell) {
   // After each command a classic host sends the palettes their update (for events in the layout) and idles.
   static const std::set<std::string> kLayoutEvents = {
       "open",  "select", "select-cells", "select-table", "tool",  "units",      "rotate",
-      "masters", "spread-ruler", "table-flag", "text", "text-select", "undo", "guide", "picture-link", "menu", "key"};
+      "masters", "spread-ruler", "table-flag", "text", "text-select", "undo", "guide", "picture-link", "menu", "key",
+      "close-layout"};
   static const std::set<std::string> kPaletteEvents = {"click", "choose", "popup-rows", "close-box", "type",
                                                        "edit",  "end-edit", "ok", "cancel"};
   // A modal dialog runs the following command lines until OK or Cancel ends it.
@@ -373,6 +376,39 @@ void RegisterClassicCommands(Shell& shell) {
       DM(shell).dismissPopup();
       return shell.fail(error);
     }
+    return true;
+  });
+
+  // What was shown, beeped and opened since the last call, with the URLs the classic XTension opens.
+  auto seen = std::make_shared<std::size_t>(0);
+  Wrap(shell, "alerts", "alerts", [&shell, seen](const std::vector<std::string>& a) {
+    if (!a.empty()) return shell.fail("usage: alerts");
+    const auto& entries = platform::Record::entries();
+    if (*seen > entries.size()) *seen = 0;
+    bool any = false;
+    for (std::size_t i = *seen; i < entries.size(); ++i) {
+      const auto& e = entries[i];
+      if (e.kind == platform::RecordEntry::Kind::OpenURL) {
+        shell.out() << "url " << Quoted(e.target) << "\n";
+      } else if (e.kind == platform::RecordEntry::Kind::Alert || e.kind == platform::RecordEntry::Kind::Beep) {
+        shell.out() << e.describe() << "\n";
+      } else {
+        continue;
+      }
+      any = true;
+    }
+    *seen = entries.size();
+    if (!any) shell.out() << "no alerts\n";
+    return true;
+  });
+
+  shell.addCommand("close-layout", "close-layout", [&shell](const std::vector<std::string>& a) {
+    if (!a.empty()) return shell.fail("usage: close-layout");
+    model::Model& m = shell.app().model();
+    const model::Layout* layout = m.CurrentLayout();
+    if (layout == nullptr) return shell.fail("no layout is open");
+    BeginUserEvent(shell.app());
+    m.CloseProject(layout->project);
     return true;
   });
 

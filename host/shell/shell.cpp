@@ -208,6 +208,12 @@ void Shell::registerCommands() {
     for (const auto& [name, cmd] : commands_) out_ << cmd.usage << "\n";
     return true;
   });
+  addCommand("restart", "restart", [this](const std::vector<std::string>& a) {
+    if (!a.empty()) return fail("usage: restart");
+    restart_ = true;
+    quit_ = true;
+    return true;
+  });
   addCommand("quit", "quit", [this](const std::vector<std::string>&) {
     quit_ = true;
     return true;

@@ -28,6 +28,8 @@ class Shell {
   // Runs one command line; false when it failed (the error is printed).
   bool execute(const std::string& line);
   bool quitRequested() const { return quit_; }
+  // `restart` ends `run` like `quit`, asking for the same host to start again and read on.
+  bool restartRequested() const { return restart_; }
 
   // Opens a layout file; false (with the message printed) when it cannot be read.
   bool openLayout(const std::filesystem::path& path);
@@ -63,6 +65,7 @@ class Shell {
   std::ostream& err_;
   std::map<std::string, Command> commands_;
   bool quit_ = false;
+  bool restart_ = false;
   std::function<void(const std::string&, bool)> afterCommand_;
   LineSource next_;
   bool interactive_ = false;

@@ -14,10 +14,24 @@ XTResult IsShadowBox(boxid box, uint8_t* shadow) {
   return 0;
 }
 
+// Classic hosts (32-bit ids): whether the box is a drop shadow, and the item it shadows.
+XTResult GetShadowLink32(int32_t box, uint8_t* flag, int32_t* linked) {
+  const model::Item* item = HostApp::Current()->model().FindItem(box);
+  if (item == nullptr || flag == nullptr || linked == nullptr) return -50;
+  const bool shadow = item->kind == model::ItemKind::kDropShadow;
+  *flag = shadow ? 1 : 0;
+  *linked = shadow ? static_cast<int32_t>(item->shadow_of) : -1;
+  return 0;
+}
+
 }  // namespace
 
 void RegisterDropShadowXTension(GroupRegistry& groups, uint32_t id) {
   groups.implementIn<dropshadowxt::IsShadowBox>(id, &IsShadowBox);
+  const HostApp* app = HostApp::Current();
+  if (app != nullptr && !app->profile().info().modern) {
+    groups.implementIn<dropshadowxt32::GetShadowLink>(id, &GetShadowLink32);
+  }
 }
 
 }  // namespace host

@@ -2,7 +2,9 @@
 // file, code alerts with their parameter text, the error state, colours by name, C string lengths, spread pages.
 #include <gtest/gtest.h>
 
+#include "host/app/host_menus.h"
 #include "host/groups/host_commands.h"
+#include "platform/carbon/Menus.h"
 #include "host/groups/host_handles.h"
 #include "host/groups/host_strings.h"
 #include "host_calls.h"
@@ -66,6 +68,22 @@ TEST(HostCommandCalls, ColoursByNameAndCStringLengths) {
   EXPECT_EQ(hostcalls::Fn<xtnumstr::CStringLength>(app)("Tallisk"), 7);
   EXPECT_EQ(hostcalls::Fn<xtnumstr::CStringLength>(app)(nullptr), 0);
   EXPECT_EQ(app.liveObjects("string"), 0);
+}
+
+TEST(HostCommandCalls, TheRootMenuHasTheTableMenuAtItemEight) {
+  host::HostApp app{Classic()};
+  host::MenusOf(app);
+  platform::carbon::MenuRef root = platform::carbon::AcquireRootMenu();
+  ASSERT_NE(root, nullptr);
+  platform::carbon::MenuRef table = nullptr;
+  ASSERT_EQ(platform::carbon::GetMenuItemHierarchicalMenu(root, 8, &table), 0);
+  EXPECT_EQ(platform::carbon::GetMenuID(table), host::classicmenu::kTable);
+  platform::carbon::MenuRef insert = nullptr;
+  platform::carbon::GetMenuItemHierarchicalMenu(table, 1, &insert);
+  EXPECT_NE(insert, nullptr);
+  EXPECT_GE(platform::carbon::CountMenuItems(table), 17);
+  platform::carbon::ReleaseMenu(root);
+  EXPECT_EQ(root->acquired(), 0);
 }
 
 }  // namespace
