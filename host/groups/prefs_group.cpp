@@ -1,6 +1,7 @@
 // xtprefs: the document preferences the palette reads and sets — measurement units, the spread ruler, guides shown
 // and trim view.
 #include <map>
+#include <string>
 
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
@@ -44,6 +45,11 @@ XTResult GetDocHVMeasure(int32_t value, uint8_t* horizontal, uint8_t* vertical) 
 XTResult SetDocHVMeasure(int32_t value, uint8_t horizontal, uint8_t vertical) {
   model::Layout* layout = LayoutOfDocValue(value);
   if (layout == nullptr || !model::IsStorableUnitCode(horizontal) || !model::IsStorableUnitCode(vertical)) return -50;
+  // "--fail-call 'xtprefs 920 CODE'" refuses one measure code, as a host that does not offer it.
+  const HostProfile& profile = HostApp::Current()->profile();
+  for (uint8_t code : {horizontal, vertical}) {
+    if (profile.fails("xtprefs 920 " + std::to_string(code))) return -50;
+  }
   layout->horizontal_unit = static_cast<model::MeasureUnit>(horizontal);
   layout->vertical_unit = static_cast<model::MeasureUnit>(vertical);
   HostApp::Current()->model().NoteChanged(layout->value);
