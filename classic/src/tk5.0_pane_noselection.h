@@ -3,6 +3,17 @@
 
 #include <cstdint>
 
+#include "sdk/dialog_records.h"
+#include "sdk/fixed.h"
+#include "sdk/xtypes.h"
+
+extern XDListID g_itemid_noselectionhorunitslist;
+extern XDListID g_itemid_noselectionverunitslist;
+
 int32_t Wap_Noselection(void* record, void* context);
 // Refills the pane from G_DOCSTATUS; called with the pane's dialog current.
 void UpdateNoselectionTab();
+// The pane's apply operation: only the units lock (item 5) changes anything; the palette is refreshed.
+void ApplyNoselectionChange(int32_t item, const Str255& text, Fixed value);
+// A units row chosen: the horizontal list sets both measures while the units are locked.
+void HandleUnitsPopUpSelection(XDListID list, int32_t row);
