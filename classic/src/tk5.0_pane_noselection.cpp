@@ -8,6 +8,8 @@
 #include "classic/src/tk5.0_tabs.h"
 #include "sdk/calls/dialog_controls.h"
 #include "sdk/calls/dialogs.h"
+#include "sdk/calls/documents.h"
+#include "sdk/calls/layout_facts.h"
 #include "sdk/glue/xtglue.h"
 
 XDListID g_itemid_noselectionhorunitslist = -1;
@@ -16,7 +18,9 @@ XDListID g_itemid_noselectionverunitslist = -1;
 namespace {
 
 constexpr int32_t kHorUnit = 1, kHorUnitAnchor = 2, kVerUnit = 3, kVerUnitAnchor = 4, kUnitsLock = 5;
+constexpr int32_t kSlider = 7, kRepaint = 25;
 constexpr int32_t kUnitsMenu = 26464;
+constexpr int32_t kMinViewPercent = 10;
 
 // The host measure code of each units row; codes 2 and 8 have none.
 constexpr uint8_t kRowCodes[] = {0, 5, 3, 4, 1, 7, 6, 10, 11, 9};
@@ -44,6 +48,9 @@ void Declare() {
     XTCall<xtxdctlpcb::DeclarePCB>(anchor, int32_t{0}, int32_t{138}, int32_t{0});
   }
   XTCall<xtxdctlpcb::DeclarePCB>(kUnitsLock, int32_t{0}, int32_t{10}, int32_t{0});
+  XTCall<xtxdctlsdr::DeclareSlider>(kSlider, kMinViewPercent, FixRound(GetMaxView()) * 100, int32_t{2});
+  XTCall<xtxdctltxt::DeclareStaticText>(kRepaint, int32_t{1});
+  XTCall<xtxdcore::SetItemState>(kRepaint, itemstate::kHidden);
   SetControlToolTip(kHorUnit, "Horizontal Units");
   SetControlToolTip(kVerUnit, "Vertical Units");
   SetControlToolTip(kUnitsLock, "Lock/Unlock Horizontal & Vertical Units");
@@ -54,6 +61,7 @@ void Declare() {
 
 void Initialise() {
   SetControlStyleWithOSCalls();
+  G_CURSTATE.viewWindow = XTCall<xtxddev::GetDialogWindow>();
   LoadMenuFromNib(g_itemid_noselectionhorunitslist, kUnitsMenu, G_ResSpecRef);
   LoadMenuFromNib(g_itemid_noselectionverunitslist, kUnitsMenu, G_ResSpecRef);
   // The lock starts on.
@@ -70,7 +78,42 @@ void ShowUnit(XDListID list, uint8_t code, int32_t item) {
   SetOneMetalistTextField(item, text, metastyle::kFieldValue);
 }
 
+DocRef CurrentDocRef() {
+  const int16_t id = XTCall<xtdoc::GetCurDocID>();
+  DocRef ref = nullptr;
+  XTCall<xtdoc::GetDocRef>(XTCall<xtdoc::GetDocValue>(id), &ref);
+  return ref;
+}
+
+Fixed GetCurrentViewScale() {
+  Fixed scale = fixed::kOne;
+  if (DocRef ref = CurrentDocRef()) XTCall<xtdocdisplay::GetDocScale>(ref, &scale);
+  return scale;
+}
+
 }  // namespace
+
+Fixed GetMaxView() { return 0x80000; }
+
+void SetCurrentViewScale(Fixed scale) {
+  if (DocRef ref = CurrentDocRef()) XTCall<xtdocdisplay::SetDocScale>(ref, scale, int16_t{4}, nullptr);
+}
+
+void HandleViewSliderAction() {
+  XTCall<xtxdcore::HoldDrawing>();
+  int32_t value = 0;
+  XTCall<xtxdctlsdr::GetSliderValue>(kSlider, &value);
+  SetCurrentViewScale(FixDiv(value << 16, 100 << 16));
+  XTCall<xtwap::UpdateWindowsClassic>();
+  // Showing and hiding the spare item makes the host repaint the pane under the slider.
+  XTCall<xtxdcore::SetItemState>(kRepaint, itemstate::kHidden);
+  XTCall<xtxdcore::SetItemState>(kRepaint, itemstate::kEnabled);
+  XTCall<xtxdcore::SetItemState>(kRepaint, itemstate::kHidden);
+  XTCall<xtxdcore::SetItemState>(kSlider, itemstate::kHidden);
+  XTCall<xtxdcore::SetItemState>(kSlider, itemstate::kEnabled);
+  RedrawDialog(G_CURSTATE.viewWindow);
+  XTCall<xtxddev::DrawItem>(kSlider);
+}
 
 void HandleUnitsPopUpSelection(XDListID list, int32_t row) {
   uint8_t horizontal = 0, vertical = 0;
@@ -120,6 +163,10 @@ int32_t Wap_Noselection(void* record, void*) {
             RemoveAnyFieldFocus();
             DisplayDynamicPopUp(g_itemid_noselectionverunitslist, kVerUnitAnchor);
             break;
+          case kSlider:
+            RemoveAnyFieldFocus();
+            HandleViewSliderAction();
+            break;
           case kUnitsLock: {
             RemoveAnyFieldFocus();
             Str255 none;
@@ -146,13 +193,14 @@ int32_t Wap_Noselection(void* record, void*) {
 void UpdateNoselectionTab() {
   if (G_DOCSTATUS.context == context::kNoDocument) {
     SetStates({kHorUnit, kVerUnit}, itemstate::kHidden);
-    SetStates({kHorUnitAnchor, kVerUnitAnchor, kUnitsLock}, itemstate::kDisabled);
+    SetStates({kHorUnitAnchor, kVerUnitAnchor, kUnitsLock, kSlider}, itemstate::kDisabled);
     return;
   }
-  SetStates({kHorUnit, kHorUnitAnchor, kVerUnit, kVerUnitAnchor, kUnitsLock}, itemstate::kEnabled);
+  SetStates({kHorUnit, kHorUnitAnchor, kVerUnit, kVerUnitAnchor, kUnitsLock, kSlider}, itemstate::kEnabled);
   uint8_t horizontal = 0, vertical = 0;
   xtget_dochvmeasure(&horizontal, &vertical);
   ShowUnit(g_itemid_noselectionhorunitslist, horizontal, kHorUnit);
   ShowUnit(g_itemid_noselectionverunitslist, vertical, kVerUnit);
   if (G_CURSTATE.unitsLocked != 0) SetStates({kVerUnit, kVerUnitAnchor}, itemstate::kDisabled);
+  XTCall<xtxdctlsdr::SetSliderValue>(kSlider, FixRound(FixMul(GetCurrentViewScale(), 100 << 16)));
 }

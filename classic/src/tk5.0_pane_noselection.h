@@ -17,3 +17,9 @@ void UpdateNoselectionTab();
 void ApplyNoselectionChange(int32_t item, const Str255& text, Fixed value);
 // A units row chosen: the horizontal list sets both measures while the units are locked.
 void HandleUnitsPopUpSelection(XDListID list, int32_t row);
+// The slider moved: the view scale is its value in percent.
+void HandleViewSliderAction();
+// Sets the current document's view scale (1.0 = 100 %; 0 and -1 are the host's special scales).
+void SetCurrentViewScale(Fixed scale);
+// The largest view scale, 800 %.
+Fixed GetMaxView();

@@ -219,6 +219,32 @@ XTResult DeclareSSI(int32_t number, int32_t kind, int32_t, int32_t) {
   return 0;
 }
 
+// Sliders: the range is kept in the item's limits.
+
+XTResult DeclareSlider(int32_t number, int32_t minimum, int32_t maximum, int32_t style) {
+  Item* item = Declare(number, XDItemKind::kSlider);
+  if (item == nullptr || minimum > maximum) return kParamErr;
+  item->minimum = minimum;
+  item->maximum = maximum;
+  item->style = style;
+  item->setValue(minimum);
+  return 0;
+}
+
+XTResult SetSliderValue(int32_t number, int32_t value) {
+  Item* item = ItemOfKind(number, {XDItemKind::kSlider});
+  if (item == nullptr) return kParamErr;
+  item->setValue(std::clamp(value, item->minimum, item->maximum));
+  return 0;
+}
+
+XTResult GetSliderValue(int32_t number, int32_t* value) {
+  Item* item = ItemOfKind(number, {XDItemKind::kSlider});
+  if (item == nullptr || value == nullptr) return kParamErr;
+  *value = item->currentValue();
+  return 0;
+}
+
 // Tab controls.
 
 XTResult DeclareTabControl(int32_t number, int32_t) {
@@ -274,6 +300,9 @@ void RegisterDialogItemCalls(GroupRegistry& groups) {
   groups.implement<xtxdctltxt::GetTextDisplayList>(&GetTextDisplayList);
   groups.implement<xtxdctltxt::SetStaticText>(&SetStaticText);
   groups.implement<xtxdctlpcb::DeclarePCB>(&DeclarePCB);
+  groups.implement<xtxdctlsdr::DeclareSlider>(&DeclareSlider);
+  groups.implement<xtxdctlsdr::SetSliderValue>(&SetSliderValue);
+  groups.implement<xtxdctlsdr::GetSliderValue>(&GetSliderValue);
   groups.implement<xtxdctlpcb::SetPCBValue>(&SetPCBValue);
   groups.implement<xtxdctlpcb::SetPCBDisplayList>(&SetPCBDisplayList);
   groups.implement<xtxdctlpcb::GetPCBDisplayList>(&GetPCBDisplayList);

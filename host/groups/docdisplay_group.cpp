@@ -69,6 +69,17 @@ XTResult SetRedrawFlag(DocRef ref, uint8_t on) {
   return 0;
 }
 
+// Thumbnails (scale -1) is the one view mode the flag names.
+XTResult GetViewModeFlag(uint8_t* on) {
+  if (on == nullptr) return -50;
+  *on = 0;
+  HostApp* app = HostApp::Current();
+  const model::Layout* layout = app != nullptr ? app->model().CurrentLayout() : nullptr;
+  if (layout == nullptr) return -50;
+  *on = layout->display.view_scale == kSpecialScaleB ? 1 : 0;
+  return 0;
+}
+
 }  // namespace
 
 void RegisterDocDisplayCalls(GroupRegistry& groups) {
@@ -79,6 +90,7 @@ void RegisterDocDisplayCalls(GroupRegistry& groups) {
   groups.implement<xtdocdisplay::SetDocScale>(&SetDocScale);
   groups.implement<xtdocdisplay::GetShowMaster>(&GetShowMaster);
   groups.implement<xtdocdisplay::GetDocScale>(&GetDocScale);
+  groups.implement<xtdocdisplay::GetViewModeFlag>(&GetViewModeFlag);
 }
 
 }  // namespace host

@@ -12,8 +12,16 @@ XTResult UpdateWindows() {
   return 0;
 }
 
+XTResult UpdateWindowsClassic() {
+  HostApp::Current()->noteCall("xtwap 1469");
+  return 0;
+}
+
 }  // namespace
 
-void RegisterWapCalls(GroupRegistry& groups) { groups.implement<xtwap::UpdateWindows>(&UpdateWindows); }
+void RegisterWapCalls(GroupRegistry& groups) {
+  groups.implement<xtwap::UpdateWindows>(&UpdateWindows);
+  groups.implement<xtwap::UpdateWindowsClassic>(&UpdateWindowsClassic);
+}
 
 }  // namespace host

@@ -93,6 +93,14 @@ XT_HOSTCALL(xtxdctllst, 3450, SetRowText, XTResult, (XDListID, int32_t, QXString
 XT_HOSTCALL(xtxdctllst, 3451, GetRowText, XTResult, (XDListID, int32_t, QXStringRef*))
 }  // namespace xtxdctllst
 
+namespace xtxdctlsdr {
+// Declares a slider (item, minimum, maximum, style); its value starts at the minimum.
+XT_HOSTCALL(xtxdctlsdr, 2495, DeclareSlider, XTResult, (int32_t, int32_t, int32_t, int32_t))
+// Sets the slider's value, pinned to its range.
+XT_HOSTCALL(xtxdctlsdr, 2497, SetSliderValue, XTResult, (int32_t, int32_t))
+XT_HOSTCALL(xtxdctlsdr, 2498, GetSliderValue, XTResult, (int32_t, int32_t*))
+}  // namespace xtxdctlsdr
+
 namespace xtxdctlpcb {
 // Declares a clickable icon or picture item (item, 0, procedure 138 pop-up anchor or 10 button, 0).
 XT_HOSTCALL(xtxdctlpcb, 1644, DeclarePCB, XTResult, (int32_t, int32_t, int32_t, int32_t))

@@ -54,6 +54,8 @@ XT_HOSTCALL(xtdocdisplay, 513, SetDocScale, XTResult, (DocRef, Fixed, int16_t, c
 XT_HOSTCALL(xtdocdisplay, 3543, GetShowMaster, XTResult, (DocRef, uint8_t*))
 // The view scale.
 XT_HOSTCALL(xtdocdisplay, 3552, GetDocScale, XTResult, (DocRef, Fixed*))
+// The view's mode flag of the current document: set while it shows thumbnails (scale -1).
+XT_HOSTCALL(xtdocdisplay, 3540, GetViewModeFlag, XTResult, (uint8_t*))
 }  // namespace xtdocdisplay
 
 namespace xtprefs {

@@ -67,4 +67,6 @@ XT_HOSTCALL(xtdocdisplay, 3550, SetRedrawFlag, XTResult, (DocRef, uint8_t))
 namespace xtwap {
 // Brings the host's windows up to date (host 10, after scale changes and redraws); recorded, no other effect.
 XT_HOSTCALL(xtwap, 1464, UpdateWindows, XTResult, ())
+// The classic hosts' window update after a slider move; recorded.
+XT_HOSTCALL(xtwap, 1469, UpdateWindowsClassic, XTResult, ())
 }  // namespace xtwap

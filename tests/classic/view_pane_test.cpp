@@ -78,6 +78,22 @@ TEST_F(ViewPane, PointsLocksBothUnitsAndUnlockedOnlyOneChanges) {
   EXPECT_EQ(layout->vertical_unit, MeasureUnit::kMillimetres);
 }
 
+TEST_F(ViewPane, TheSliderShowsAndSetsTheViewScale) {
+  EXPECT_EQ(item(7).currentValue(), 100);
+  EXPECT_EQ(item(7).minimum, 10);
+  EXPECT_EQ(item(7).maximum, 800);
+  item(7).setValue(150);  // the person drags the slider
+  const int before = h.app().callCount("xtwap 1469");
+  clickPane(7);
+  EXPECT_EQ(layout->display.view_scale, fixed::kOne * 3 / 2);
+  EXPECT_EQ(h.app().callCount("xtwap 1469"), before + 1);
+  EXPECT_EQ(item(7).currentValue(), 150);
+  EXPECT_EQ(item(25).state, itemstate::kHidden);
+  layout->display.view_scale = fixed::kOne * 2;
+  h.dm().afterUserEvent(true);
+  EXPECT_EQ(item(7).currentValue(), 200);
+}
+
 TEST(ViewPaneNoDocument, EveryUnitsControlIsHiddenOrDisabled) {
   PaletteHost h;
   ASSERT_EQ(Callback_OpenPalettes(nullptr, nullptr), 0);
@@ -86,7 +102,7 @@ TEST(ViewPaneNoDocument, EveryUnitsControlIsHiddenOrDisabled) {
   ASSERT_NE(pane, nullptr);
   EXPECT_EQ(pane->item(1)->state, itemstate::kHidden);
   EXPECT_EQ(pane->item(3)->state, itemstate::kHidden);
-  for (int32_t n : {2, 4, 5}) EXPECT_EQ(pane->item(n)->state, itemstate::kDisabled) << n;
+  for (int32_t n : {2, 4, 5, 7}) EXPECT_EQ(pane->item(n)->state, itemstate::kDisabled) << n;
 }
 
 }  // namespace
