@@ -251,6 +251,7 @@ void ApplyItemPlusChange(int32_t item, const Str255&, Fixed value) {
       const Fixed dv = item == kMoveUp ? FixNeg(step) : item == kMoveDown ? step : 0;
       const XTResult r = XTCall<xtxtbox::MoveBox>(box, dh, dv, int32_t{1});
       XTCall<xtutility::PassDocResult>(static_cast<int16_t>(r));
+      if (G_DOCSTATUS.context == context::kSeveralItems) XTCall<xtgroup::RecalcGroupBounds>(box, int32_t{1});
       store = false;
       break;
     }

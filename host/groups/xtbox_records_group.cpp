@@ -31,6 +31,12 @@ XTResult MoveBox(boxid box, Fixed dh, Fixed dv, int32_t) {
   return App().model().MoveItem(box, dh, dv) ? 0 : 1;
 }
 
+// The model keeps a group's bounds with its members; the call is counted.
+XTResult RecalcGroupBounds(boxid, int32_t) {
+  App().noteCall("xtgroup 712");
+  return 0;
+}
+
 XTResult DisposeBox(BOX* rec, int16_t) { return DisposeBoxRecord(rec) ? 0 : -50; }
 
 XTResult StoreBox(BOX* rec, boxid box, int32_t, int16_t) {
@@ -66,6 +72,7 @@ void RegisterBoxRecordCalls(GroupRegistry& groups) {
   groups.implement<xtxtbox::CopyBox>(&CopyBox);
   groups.implement<xtxtbox::DisposeBox>(&DisposeBox);
   groups.implement<xtxtbox::MoveBox>(&MoveBox);
+  groups.implement<xtgroup::RecalcGroupBounds>(&RecalcGroupBounds);
   groups.implement<xtxtbox::StoreBox>(&StoreBox);
 }
 

@@ -21,6 +21,11 @@ XT_HOSTCALL(xtxtbox, 1804, MoveBox, XTResult, (boxid, Fixed, Fixed, int32_t))
 XT_HOSTCALL(xtxtbox, 3010, StoreBox, XTResult, (BOX*, boxid, int32_t, int16_t))
 }  // namespace xtxtbox
 
+namespace xtgroup {
+// Recomputes a group's bounds from its members (the last argument 1) after they moved.
+XT_HOSTCALL(xtgroup, 712, RecalcGroupBounds, XTResult, (boxid, int32_t))
+}  // namespace xtgroup
+
 namespace xtinfo {
 // Non-zero (low byte) when the item is a group: several items selected, or a real group.
 XT_HOSTCALL(xtinfo, 764, IsGroupOrSelection, uint8_t, (boxid))
