@@ -19,7 +19,7 @@
 #include "sdk/xtypes.h"
 
 namespace platform::carbon {
-struct Window;
+class Window;
 }
 
 // A host dialog (or tab page). Valid until the host closes it.
