@@ -6,7 +6,11 @@
 
 #include "platform/PascalStrings.h"
 #include "platform/carbon/Controls.h"
+#include "classic/MyLibrariesQ8/Q8_Legacy.h"
+#include "platform/carbon/Sound.h"
 #include "sdk/calls/application.h"
+#include "sdk/calls/colours.h"
+#include "sdk/calls/host_commands.h"
 #include "sdk/calls/dialog_controls.h"
 #include "sdk/calls/dialogs.h"
 #include "sdk/calls/platform_strings.h"
@@ -122,4 +126,41 @@ bool IsADialogOpen() {
   xtscreenstaterec state;
   XTCall<xtscreen::GetScreenState>(&state);
   return state.modalDialogs != 0;
+}
+
+void ShowMessage(const Str255& message, const Str255& explanation, bool beep, int32_t a, int32_t b) {
+  if (beep) platform::carbon::SysBeep(5);
+  QXStringRef m = HostStringOf(message);
+  QXStringRef e = HostStringOf(explanation);
+  if (m != nullptr && e != nullptr) {
+    XTCall<xtxdcore::ShowHostAlert>(a, b, int32_t{0}, m, e, int32_t{0}, int32_t{0}, int32_t{0}, int32_t{0},
+                                    int32_t{0});
+  }
+  if (m != nullptr) XTCall<qxstring::Release>(m);
+  if (e != nullptr) XTCall<qxstring::Release>(e);
+}
+
+void ShowValue(int32_t number) {
+  Str255 text;
+  pstr::Assign(text, std::to_string(number));
+  if (QXStringRef s = HostStringOf(text); s != nullptr) {
+    XTCall<xterror::SetAlertParameter>(int32_t{0}, s, int32_t{0}, int32_t{0});
+    XTCall<qxstring::Release>(s);
+  }
+  XTCall<xterror::ShowCodeAlert>(int16_t{2}, int32_t{512}, int32_t{0});
+}
+
+int16_t color_findbyname(int32_t colours, const Str255& name, int32_t flags) {
+  QXStringRef s = HostStringOf(name);
+  if (s == nullptr) return -1;
+  const int16_t id = XTCall<xtcolor::FindColorByName>(colours, s, flags);
+  XTCall<qxstring::Release>(s);
+  return id;
+}
+
+void color_getstring(int32_t colours, int16_t id, int32_t flags, Str255& buffer) {
+  buffer[0] = 0;
+  QXStringRef s = nullptr;
+  if (XTCall<xtcolor::GetColorName>(colours, id, flags, int32_t{0}, &s) == 0) GetLocalStringFromQXStringRef(s, buffer);
+  if (s != nullptr) XTCall<qxstring::Release>(s);
 }

@@ -47,6 +47,15 @@ void RedrawDialog(XDWindow window);
 // Fills the list from the nib menu `menuId` of the resource set; nothing without such a menu.
 void LoadMenuFromNib(XDListID list, int32_t menuId, XTHandle spec);
 
+// A system beep when asked, then the host's alert with the message and explanation; a and b are passed through.
+void ShowMessage(const Str255& message, const Str255& explanation, bool beep, int32_t a, int32_t b);
+// The number as text in a host alert.
+void ShowValue(int32_t number);
+// The id of the colour with that name; -1 when there is none.
+int16_t color_findbyname(int32_t colours, const Str255& name, int32_t flags);
+// The colour's name; empty when the host has none.
+void color_getstring(int32_t colours, int16_t id, int32_t flags, Str255& buffer);
+
 // The host says that XTension is running (an answer other than 0 and -1).
 bool IsXTensionRunning(uint32_t xtensionId);
 // A modal dialog is open.

@@ -1,6 +1,7 @@
 #include "classic/src/tk5.0_functions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <string>
 
@@ -17,6 +18,8 @@
 #include "sdk/box_record.h"
 #include "sdk/byte_record.h"
 #include "sdk/calls/application.h"
+#include "sdk/calls/host_commands.h"
+#include "sdk/calls/layout_facts.h"
 #include "sdk/calls/dialog_controls.h"
 #include "sdk/calls/dialogs.h"
 #include "sdk/calls/metalists.h"
@@ -506,4 +509,42 @@ void DisplayErrorCode(int32_t code) {
   Str255 empty;
   empty[0] = 0;
   Alert(kNoteAlert, message, empty, false);
+}
+
+void PerformMenuAction(int16_t menuId, int16_t item) {
+  const int16_t saved = platform::carbon::CurResFile();
+  int16_t file = -1;
+  XTCall<xtspell::GetHostResourceFile>(&file);
+  if (file != -1) platform::carbon::UseResFile(file);
+  XTCall<xtapplication::RunMenuCommand>(static_cast<int32_t>(menuId) * 65536 + item);
+  platform::carbon::UseResFile(saved);
+}
+
+void RemoveAnyUndo() {
+  int16_t a = 0;
+  int16_t b = 0;
+  int32_t c = 0;
+  // Without a pending record there is nothing to drop.
+  if (XTCall<xtundo::GetUndoRecord>(&a, &b, &c) != 0) return;
+  XTCall<xtundo::DiscardUndoRecord>(a, b, c);
+}
+
+void DisplayParamTextAlert(const Str255& text, int16_t code) {
+  if (QXStringRef s = HostStringOf(text); s != nullptr) {
+    XTCall<xterror::SetAlertParameter>(int32_t{0}, s, int32_t{0}, int32_t{0});
+    XTCall<qxstring::Release>(s);
+  }
+  XTCall<xterror::ShowCodeAlert>(code, int32_t{512}, int32_t{0});
+}
+
+int16_t GetNumberOfPagesOnSpread(int16_t spread) {
+  const int32_t doc = XTCall<xtdoc::GetDocValue>(XTCall<xtdoc::GetCurDocID>());
+  XTHandle pages = nullptr;
+  if (XTCall<xtspread::GetSpreadPages>(doc, spread, &pages) != 0 || pages == nullptr) {
+    if (pages != nullptr) XTCall<xtmemory::DisposeHandle>(pages);
+    return 1;
+  }
+  const int32_t size = XTCall<xtmemory::GetHandleSize>(pages);
+  XTCall<xtmemory::DisposeHandle>(pages);
+  return static_cast<int16_t>(std::clamp<int32_t>(size / 2, 0, INT16_MAX));
 }

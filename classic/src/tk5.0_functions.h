@@ -99,3 +99,12 @@ int16_t DisplayOKCancelAlert(const Str255& message, const Str255& explanation);
 void DisplayHelpAlert(const Str255& message, const Str255& explanation);
 // A note alert showing the code in decimal.
 void DisplayErrorCode(int32_t code);
+
+// Runs a host menu command with the resource file the host names current for it.
+void PerformMenuAction(int16_t menuId, int16_t item);
+// Drops the host's pending undo record; nothing when the host has none.
+void RemoveAnyUndo();
+// Reports the code through the host with the text as the alert's parameter.
+void DisplayParamTextAlert(const Str255& text, int16_t code);
+// The pages of a spread of the current document; 1 when the host gives no list.
+int16_t GetNumberOfPagesOnSpread(int16_t spread);
