@@ -19,8 +19,9 @@ namespace {
 
 constexpr int32_t kCountedLineLimit = 0x70000000;
 
-bool IsWordSeparator(char16_t c) { return c == 3 || c == 13 || c == 32; }
-bool IsParagraphEnd(char16_t c) { return c == 3 || c == 13; }
+// 1 or 0, tested without branches (the count walk runs them on every character).
+TextCount IsParagraphEnd(char16_t c) { return static_cast<TextCount>((c == 3) | (c == 13)); }
+TextCount IsWordSeparator(char16_t c) { return static_cast<TextCount>((c == 3) | (c == 13) | (c == 32)); }
 
 // The box's first offset in the story and its end relative to it, from a fresh line list. A list without an end
 // record gives an empty range.
@@ -164,6 +165,16 @@ TextCountRecord CountProjectText(int32_t projectID, const TextCountOptions& opti
 
 void CountRange(XTTextHandle story, int32_t start, int32_t end, const TextCountOptions& options,
                 TextCountRecord& counts, char16_t& previous, bool paragraphs) {
+  // The walk makes two host calls per character; beside them each step only adds up four tallies, from which the
+  // counts follow at the end: a character is counted unless it is a space or a return left out, and a paragraph
+  // starts at each character after a return, which is every return walked but the last character, plus one when
+  // the unit before the range was a return.
+  // Spaces and returns share one tally (returns from bit 32: a story has fewer than 2^31 units), so the walk's
+  // state fits the registers a call leaves alone.
+  uint64_t visited = 0, spacesAndEnds = 0, words = 0;
+  const char16_t first = previous;
+  char16_t before = previous;
+  uint64_t afterSeparator = static_cast<uint64_t>(IsWordSeparator(previous));
   int32_t offset = start;
   while (offset < end) {
     const int32_t visible = XTCall<xthidden::FirstVisibleOffset>(story, offset, int16_t{1}, int32_t{31});
@@ -171,14 +182,22 @@ void CountRange(XTTextHandle story, int32_t start, int32_t end, const TextCountO
     if (visible < offset || visible >= end) break;
     offset = visible;
     const char16_t c = XTCall<xttext::GetTextChar>(story, offset, int32_t{1});
-    counts.characters += 1;
-    if (!options.includeSpaces && c == 32) counts.characters -= 1;
-    if (!options.includeReturns && IsParagraphEnd(c)) counts.characters -= 1;
-    if (!IsWordSeparator(c) && IsWordSeparator(previous)) counts.words += 1;
-    if (paragraphs && IsParagraphEnd(previous)) counts.paragraphs += 1;
+    visited += 1;
+    const uint64_t isEnd = static_cast<uint64_t>(IsParagraphEnd(c));
+    spacesAndEnds += static_cast<uint64_t>(c == 32) | (isEnd << 32);
+    const uint64_t separator = static_cast<uint64_t>(c == 32) | isEnd;
+    words += (1 - separator) & afterSeparator;
+    afterSeparator = separator;
     offset += 1;
-    previous = c;
+    before = c;
   }
+  const auto spaces = static_cast<TextCount>(spacesAndEnds & 0xFFFFFFFFu);
+  const auto ends = static_cast<TextCount>(spacesAndEnds >> 32);
+  counts.characters += static_cast<TextCount>(visited) - (options.includeSpaces ? 0 : spaces) -
+                      (options.includeReturns ? 0 : ends);
+  counts.words += static_cast<TextCount>(words);
+  if (paragraphs) counts.paragraphs += IsParagraphEnd(first) + ends - IsParagraphEnd(before);
+  previous = before;
 }
 
 TextCountRecord CountText(boxid box, const TextCountOptions& options) {

@@ -14,8 +14,6 @@ namespace host {
 
 namespace {
 
-HostApp* gCurrent = nullptr;
-
 int64_t ServiceRegister(const xthostservices* self, int32_t code, XTCallbackProc proc, uint32_t flags,
                         int32_t priority, void* context) {
   auto* app = static_cast<HostApp*>(self->host);
@@ -29,7 +27,8 @@ void ServiceUnregister(const xthostservices* self, int64_t token) {
 }  // namespace
 
 HostApp::HostApp(HostProfile profile) : profile_(std::move(profile)), others_(profile_) {
-  gCurrent = this;
+  current_ = this;
+  model::NoteStoriesMoved();
   scripting_ = std::make_unique<HostScripting>(*this);
   platform::cocoa::AppleScript::registerApplication(HostScripting::kApplicationName, scripting_.get());
   services_.host = this;
@@ -58,11 +57,10 @@ HostApp::~HostApp() {
   dialogs::ReleaseDialogs(*this);
   ForgetPreferencesFiles();
   ForgetHostCommands();
-  if (gCurrent == this) gCurrent = nullptr;
+  if (current_ == this) current_ = nullptr;
   platform::cocoa::AppleScript::forgetApplication(HostScripting::kApplicationName, scripting_.get());
 }
 
-HostApp* HostApp::Current() { return gCurrent; }
 
 void HostApp::registerHostCalls() { RegisterAllHostCalls(groups_); }
 

@@ -52,8 +52,8 @@ class HostApp {
   HostApp(const HostApp&) = delete;
   HostApp& operator=(const HostApp&) = delete;
 
-  // The running host, or null.
-  static HostApp* Current();
+  // The running host, or null. Inline: per-character host calls ask for it on every call.
+  static HostApp* Current() { return current_; }
 
   const HostProfile& profile() const { return profile_; }
   GroupRegistry& groups() { return groups_; }
@@ -113,6 +113,7 @@ class HostApp {
   CallbackRegistry callbacks_;
   OtherXTensions others_;
   model::Model model_;
+  static inline HostApp* current_ = nullptr;
   std::vector<LoadedXTension> xtensions_;
   std::vector<HostReport> reports_;
   std::function<void(const HostReport&)> reportSink_;

@@ -152,16 +152,16 @@ namespace {
 
 struct Entry {
   uint64_t revision = 0;
-  std::u16string text;
-  model::TextFormat format;
+  int32_t length = 0;
   std::vector<Frame> frames;
   std::vector<BoxLines> boxes;
 };
 
 uint64_t g_compositions = 0;
 
-// Keyed by the model as well as the story, since every host has its own stories; an entry is trusted only while
-// its copy of the story's content and frames still matches.
+// Keyed by the model as well as the story, since every host has its own stories; an entry is trusted while the
+// story's revision (which every edit moves), its length and the frames are those it was made from. Comparing
+// copies of the text instead would cost a pass over the whole story on every line query.
 std::map<std::pair<uint64_t, model::StoryId>, Entry>& Cache() {
   static std::map<std::pair<uint64_t, model::StoryId>, Entry> cache;
   return cache;
@@ -180,11 +180,9 @@ const BoxLines* LinesOf(const model::Model& m, model::BoxId box, int insets_at) 
     last_model = m.serial();
   }
   Entry& e = Cache()[{m.serial(), story->id}];
-  if (e.boxes.empty() || e.revision != story->revision || e.frames != frames || e.text != story->text ||
-      !(e.format == story->format)) {
+  if (e.boxes.empty() || e.revision != story->revision || e.length != story->length() || e.frames != frames) {
     e.revision = story->revision;
-    e.text = story->text;
-    e.format = story->format;
+    e.length = story->length();
     e.boxes = Compose(*story, frames);
     e.frames = std::move(frames);
     ++g_compositions;

@@ -52,12 +52,15 @@ XTResult GetVisibleOffset(XTTextHandle text, int32_t offset, int16_t direction, 
   return 0;
 }
 
+[[gnu::noinline]] int32_t FirstVisibleOffsetLookedUp(XTTextHandle text, int32_t offset) {
+  const model::Story* story = FindStoryOfTextHandle(text);
+  return story != nullptr ? story->FirstShownFrom(offset) : -1;
+}
+
+// Called once per character by count walks: with the kept story it makes no call and saves no register.
 int32_t FirstVisibleOffset(XTTextHandle text, int32_t offset, int16_t, int32_t) {
-  const model::Story* story = StoryOfTextHandle(text);
-  if (story == nullptr) return -1;
-  int32_t o = std::max(offset, 0);
-  while (o < story->length() && story->HiddenAt(o)) ++o;
-  return std::min(o, story->length());
+  if (const model::Story* kept = KeptStoryOfTextHandle(text)) return kept->FirstShownFrom(offset);
+  return FirstVisibleOffsetLookedUp(text, offset);
 }
 
 }  // namespace
@@ -73,11 +76,14 @@ XTTextHandle TextHandleOfBox(model::BoxId box) {
   return slot.get();
 }
 
-const model::Story* StoryOfTextHandle(XTTextHandle text) {
+const model::Story* FindStoryOfTextHandle(XTTextHandle text) {
   HostApp* app = HostApp::Current();
   if (app == nullptr || text == nullptr) return nullptr;
   const model::Story* story = app->model().StoryOf(text->box);
-  return story != nullptr && story->id == text->story ? story : nullptr;
+  if (story == nullptr || story->id != text->story) return nullptr;
+  text->found = story;
+  text->found_epoch = model::g_story_epoch;
+  return story;
 }
 
 void RegisterHiddenCalls(GroupRegistry& groups) {

@@ -16,10 +16,15 @@ namespace {
 
 model::Story* StoryOf(XTTextHandle text) { return const_cast<model::Story*>(StoryOfTextHandle(text)); }
 
+[[gnu::noinline]] uint16_t GetTextCharLookedUp(XTTextHandle text, int32_t offset) {
+  const model::Story* story = FindStoryOfTextHandle(text);
+  return story != nullptr ? story->UnitAt(offset) : 0;
+}
+
+// Called once per character by count walks: with the kept story it makes no call and saves no register.
 uint16_t GetTextChar(XTTextHandle text, int32_t offset, int32_t) {
-  const model::Story* story = StoryOfTextHandle(text);
-  if (story == nullptr || offset < 0 || offset >= story->length()) return 0;
-  return story->text[static_cast<std::size_t>(offset)];
+  if (const model::Story* kept = KeptStoryOfTextHandle(text)) return kept->UnitAt(offset);
+  return GetTextCharLookedUp(text, offset);
 }
 
 XTResult InsertText(XTTextHandle text, int32_t offset, int32_t count, const char16_t* units, int32_t) {

@@ -7,13 +7,28 @@
 struct XTTextRec {
   host::model::StoryId story = host::model::kNoStory;
   host::model::BoxId box = host::model::kNoBox;  // a box of the story, through which the model finds it
+  // The story last found, good while the story epoch is the one noted: per-character calls then cost no lookup.
+  const host::model::Story* found = nullptr;
+  uint64_t found_epoch = 0;
 };
 
 namespace host {
 
 // The handle of the box's story, the same for every box of the story; null for a box without a story.
 XTTextHandle TextHandleOfBox(model::BoxId box);
-// The story a handle names in the current host's model, or null.
-const model::Story* StoryOfTextHandle(XTTextHandle text);
+// The story a handle names in the current host's model, looked up through its box.
+const model::Story* FindStoryOfTextHandle(XTTextHandle text);
+
+// The story kept in the handle from its last lookup while no story went and no box left its story, else null.
+inline const model::Story* KeptStoryOfTextHandle(XTTextHandle text) {
+  return text != nullptr && text->found_epoch == model::g_story_epoch ? text->found : nullptr;
+}
+
+// The story a handle names in the current host's model, or null. The per-character calls cost no lookup: the
+// story found last is kept in the handle.
+inline const model::Story* StoryOfTextHandle(XTTextHandle text) {
+  const model::Story* kept = KeptStoryOfTextHandle(text);
+  return kept != nullptr ? kept : FindStoryOfTextHandle(text);
+}
 
 }  // namespace host

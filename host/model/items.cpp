@@ -43,6 +43,7 @@ void Model::GiveStory(Item& item) {
 }
 
 void Model::DestroyItem(Item& item) {
+  NoteStoriesMoved();
   if (item.story != kNoStory) {
     auto it = stories_.find(item.story);
     if (it != stories_.end()) {
@@ -133,6 +134,7 @@ bool Model::SetContent(BoxId id, Content content) {
   if (!item || (item->kind != ItemKind::kBox && item->kind != ItemKind::kCell) || !IsBoxContent(content)) return false;
   if (item->content == content) return true;
   if (item->story != kNoStory) {
+    NoteStoriesMoved();
     auto it = stories_.find(item->story);
     if (it != stories_.end()) {
       std::erase(it->second->boxes, id);

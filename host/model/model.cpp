@@ -99,6 +99,7 @@ int Model::AddMasterSpread(DocValue value, int pages, std::string name) {
 bool Model::CloseProject(ProjectId id) {
   Project* project = FindProject(id);
   if (!project) return false;
+  NoteStoriesMoved();
   for (DocValue value : project->layouts) {
     std::erase_if(items_, [value](const auto& entry) { return entry.second->layout == value; });
     std::erase_if(stories_, [value](const auto& entry) { return entry.second->layout == value; });
@@ -245,6 +246,7 @@ bool Model::LinkTextBoxes(BoxId from, BoxId next) {
   if (own == stories_.end() || own->second->boxes.size() != 1) return false;
   Story& chain = *stories_.at(a->story);
   const std::u16string moved = own->second->text;
+  NoteStoriesMoved();
   stories_.erase(own);
   b->story = chain.id;
   chain.boxes.push_back(next);

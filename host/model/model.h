@@ -44,15 +44,21 @@ inline constexpr Fixed kDefaultColumnWidth = IntToFixed(72);
 // Offset of a drop shadow from its caster, right and down.
 inline constexpr Fixed kShadowOffset = IntToFixed(4);
 
+// Moves whenever a story of any model may have gone, a box may have left its story, or a model or the running host
+// changed, so a story found through a box can be kept beside the value and trusted while it stands.
+inline uint64_t g_story_epoch = 1;
+inline void NoteStoriesMoved() { ++g_story_epoch; }
+
 class Model {
  public:
   Model() = default;
+  ~Model() { NoteStoriesMoved(); }
   // A number no other model of the process has had, for host state kept beside the model (undo steps).
   uint64_t serial() const { return serial_; }
   Model(const Model&) = delete;
   Model& operator=(const Model&) = delete;
   Model(Model&&) = default;
-  Model& operator=(Model&&) = default;
+  Model& operator=(Model&&) = delete;  // would drop stories without NoteStoriesMoved
 
   // ---- projects and layouts
   Project& NewProject(std::string name, std::string file_path = {});

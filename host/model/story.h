@@ -39,6 +39,20 @@ struct Story {
   int32_t length() const { return static_cast<int32_t>(text.size()); }
   Fixed SizeAt(int32_t i) const { return format.chars.At(i).size; }
   bool HiddenAt(int32_t i) const { return i >= 0 && i < length() && format.chars.At(i).hidden; }
+  // The unit at `i`, 0 outside the text. O(1): the host answers one call per character with it.
+  char16_t UnitAt(int32_t i) const {
+    const auto at = static_cast<uint32_t>(i);  // a negative offset becomes too large
+    return at < text.size() ? text[at] : char16_t{0};
+  }
+  // The first shown unit at or after `from`, the length when none. The run lookup starts at the run of the last
+  // one, so a forward walk that asks again just past each answer costs amortised O(1) per call.
+  int32_t FirstShownFrom(int32_t from) const {
+    int32_t o = std::max(from, 0);
+    if (o >= length()) return length();
+    const Runs<CharAttrs>& chars = format.chars;
+    for (std::size_t i = chars.IndexAt(o); i < chars.count() && chars.run(i).value.hidden; ++i) o = chars.EndOf(i);
+    return std::min(o, length());
+  }
 
   void SetSize(int32_t start, int32_t end, Fixed size) {
     Clamp(start, end);

@@ -35,9 +35,27 @@ std::array<std::set<int32_t>, kGroupSlotCount>& Uses() {
 // Copy of the set-up record's lasting part, taken by XTInitSetupRecord.
 const xthostservices* gServices = nullptr;
 
+std::vector<void (*)()>& ResolvedCalls() {
+  static std::vector<void (*)()> resets;
+  return resets;
+}
+
+void NoteGroupsChanged() {
+  std::vector<void (*)()> resets;
+  resets.swap(ResolvedCalls());
+  for (void (*reset)() : resets) reset();
+}
+
 }  // namespace
 
-XTFuncGroupH& XTGroupHandle(GroupSlot slot) { return *Slots()[SlotIndex(slot)]; }
+XTFuncGroupH& XTGroupHandle(GroupSlot slot) {
+  NoteGroupsChanged();
+  return *Slots()[SlotIndex(slot)];
+}
+
+XTFuncGroupH XTCurrentGroupHandle(GroupSlot slot) { return *Slots()[SlotIndex(slot)]; }
+
+void XTNoteResolvedCall(void (*reset)()) { ResolvedCalls().push_back(reset); }
 
 bool XTRegisterCallUse(GroupSlot slot, int32_t number) {
   Uses()[SlotIndex(slot)].insert(number);
@@ -95,6 +113,7 @@ int32_t XTCallbackCodeByCode(FourCC code, int32_t* outCode) {
 
 void XTForgetGroups() {
   for (XTFuncGroupH* h : Slots()) *h = nullptr;
+  NoteGroupsChanged();
   gServices = nullptr;
   xtsetupptr = nullptr;
 }

@@ -19,7 +19,13 @@ XT_STANDARD_GROUPS(XT_DECLARE_STD_HANDLE)
 XT_OTHER_GROUP_SLOTS(XT_DECLARE_OTHER_HANDLE)
 #undef XT_DECLARE_OTHER_HANDLE
 
+// The slot's handle, for acquiring or setting it: every such access counts as a change of the group.
 XTFuncGroupH& XTGroupHandle(GroupSlot slot);
+// The slot's handle as it stands, for reading only.
+XTFuncGroupH XTCurrentGroupHandle(GroupSlot slot);
+
+// Notes a resolved call's reset, run (once) at the next change of any handle so that call looks its entry up again.
+void XTNoteResolvedCall(void (*reset)());
 
 // Records that this build makes the call; runs at load time for every call the build's code names.
 bool XTRegisterCallUse(GroupSlot slot, int32_t number);
@@ -31,20 +37,38 @@ struct XTCallUse {
   static inline const bool registered = XTRegisterCallUse(Call::kSlot, Call::kNumber);
 };
 
+// A call's entry. It starts as the resolver, which looks the entry up in the group, puts it in place (or a stub that
+// answers the result type's zero value when the group or the entry is missing) and makes the call; a change of any
+// handle puts the resolver back. A call therefore costs one indirect call, not a lookup: per-character walks make
+// millions of them.
+template <class Call, class Fn = typename Call::Fn>
+struct XTEntry;
+
+template <class Call, class R, class... P>
+struct XTEntry<Call, R (*)(P...)> {
+  using Fn = R (*)(P...);
+
+  static R Missing(P...) {
+    if constexpr (!std::is_void_v<R>) return R{};
+  }
+  static void Reset() { fn = &Resolve; }
+  static R Resolve(P... args) {
+    (void)XTCallUse<Call>::registered;
+    const XTHostFn found = XTFindEntry(XTCurrentGroupHandle(Call::kSlot), Call::kNumber);
+    fn = found != nullptr ? reinterpret_cast<Fn>(found) : &Missing;
+    XTNoteResolvedCall(&Reset);
+    return fn(args...);
+  }
+
+  static inline Fn fn = &Resolve;
+};
+
 // Calls a host function by its declaration. A group the host did not hand out, or an entry it lacks, answers the
 // result type's zero value.
 template <class Call, class... Args>
 typename Call::Result XTCall(Args... args) {
   (void)XTCallUse<Call>::registered;
-  auto fn = reinterpret_cast<typename Call::Fn>(XTFindEntry(XTGroupHandle(Call::kSlot), Call::kNumber));
-  if (fn == nullptr) {
-    if constexpr (std::is_void_v<typename Call::Result>) {
-      return;
-    } else {
-      return typename Call::Result{};
-    }
-  }
-  return fn(args...);
+  return XTEntry<Call>::fn(args...);
 }
 
 // The set-up record the host passed, kept for the duration of the set-up.

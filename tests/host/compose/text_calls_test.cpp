@@ -129,6 +129,18 @@ TEST_F(TextCalls, SelectionIsKeptPerStory) {
   EXPECT_EQ(e, 19);
 }
 
+// The per-character calls keep the story they found in the handle; a story that went must not be answered from it.
+TEST_F(TextCalls, HandleOfAStoryThatWentAnswersNothing) {
+  XTTextHandle text = host::TextHandleOfBox(body);
+  EXPECT_EQ(Fn<xttext::GetTextChar>(app)(text, 0, 1), u'a');
+  EXPECT_EQ(Fn<xthidden::FirstVisibleOffset>(app)(text, 0, 1, 31), 0);
+  app.model().StoryOf(body)->Insert(0, u"Z");  // an edit keeps the story: still answered
+  EXPECT_EQ(Fn<xttext::GetTextChar>(app)(text, 0, 1), u'Z');
+  ASSERT_TRUE(app.model().SetContent(body, host::model::Content::kPicture));
+  EXPECT_EQ(Fn<xttext::GetTextChar>(app)(text, 0, 1), 0);
+  EXPECT_EQ(Fn<xthidden::FirstVisibleOffset>(app)(text, 0, 1, 31), -1);
+}
+
 TEST_F(TextCalls, VisibleOffsetsPassOverHiddenText) {
   host::model::Story& story = *app.model().StoryOf(body);
   story.SetHidden(0, 5, true);
