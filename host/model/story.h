@@ -44,14 +44,13 @@ struct Story {
     const auto at = static_cast<uint32_t>(i);  // a negative offset becomes too large
     return at < text.size() ? text[at] : char16_t{0};
   }
-  // The first shown unit at or after `from`, the length when none. The run lookup starts at the run of the last
-  // one, so a forward walk that asks again just past each answer costs amortised O(1) per call.
+  // The first shown unit at or after `from`, the length when none. The shown run found last is kept for the
+  // revision it was found at, so a forward walk that asks again just past each answer costs O(1) per call (one
+  // test while it stays in that run, a run lookup that starts at the last one when it leaves it).
   int32_t FirstShownFrom(int32_t from) const {
-    int32_t o = std::max(from, 0);
-    if (o >= length()) return length();
-    const Runs<CharAttrs>& chars = format.chars;
-    for (std::size_t i = chars.IndexAt(o); i < chars.count() && chars.run(i).value.hidden; ++i) o = chars.EndOf(i);
-    return std::min(o, length());
+    const int32_t o = std::max(from, 0);
+    if (o < shown_.end && o >= shown_.start && shown_.revision == revision) return o;
+    return FindShownFrom(o);
   }
 
   void SetSize(int32_t start, int32_t end, Fixed size) {
@@ -101,6 +100,19 @@ struct Story {
   }
 
  private:
+  int32_t FindShownFrom(int32_t o) const {
+    if (o >= length()) return length();
+    const Runs<CharAttrs>& chars = format.chars;
+    std::size_t i = chars.IndexAt(o);
+    for (; i < chars.count() && chars.run(i).value.hidden; ++i) o = chars.EndOf(i);
+    if (i < chars.count() && o < length()) shown_ = {o, std::min(chars.EndOf(i), length()), revision};
+    return std::min(o, length());
+  }
+  struct ShownRun {
+    int32_t start = 0, end = 0;
+    uint64_t revision = 0;
+  };
+  mutable ShownRun shown_;
   void Clamp(int32_t& start, int32_t& end) const {
     start = std::clamp(start, 0, length());
     end = std::clamp(end, start, length());
