@@ -1,9 +1,14 @@
-// Shell commands for pictures: a picture box's link state, and the lines of chosen palette controls and the items
-// of a pull-down (so a script can leave out facts that depend on where the files lie).
+// Shell commands for pictures: a picture box's link state, the facts the host reads of picture files, and the lines
+// of chosen palette controls and the items of a pull-down (so a script can leave out facts that depend on where the
+// files lie).
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "host/io/pictures/picture_facts.h"
 #include "host/shell/shell.h"
 #include "platform/cocoa/Application.h"
 #include "platform/cocoa/PopUpButton.h"
@@ -38,9 +43,51 @@ View* ShownControl(const std::string& outlet) {
   return nullptr;
 }
 
+// Up to two decimals, trailing zeros left out.
+std::string Decimal(double v) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  std::string s = buf;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+// One line of the facts a picture box of the file would get; "-" for a fact the file does not give.
+std::string PictureFactsLine(const std::string& path) {
+  struct stat st {};
+  const bool regular = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  const pictures::PictureFacts f = pictures::ReadPictureFactsFromFile(path);
+  const std::string size = regular ? std::to_string(static_cast<long long>(st.st_size)) + " bytes" : "- bytes";
+  if (!f.readable) return path + ": unreadable (" + f.error + "), " + size;
+  const uint32_t code = pictures::FileTypeCode(f.format);
+  std::string type = "'";
+  for (int shift = 24; shift >= 0; shift -= 8) type.push_back(static_cast<char>((code >> shift) & 0xFF));
+  type += "'";
+  const std::string colour = pictures::ColourSpaceCode(f.colour);
+  const std::string pixels =
+      f.width > 0 && f.height > 0 ? std::to_string(f.width) + " x " + std::to_string(f.height) + " px" : "- px";
+  std::string dpi = "- dpi";
+  if (f.xResolution > 0) {
+    const double y = f.yResolution > 0 ? f.yResolution : f.xResolution;
+    dpi = Decimal(f.xResolution) + (y != f.xResolution ? " x " + Decimal(y) : "") + " dpi";
+  }
+  const std::string compression =
+      f.format == pictures::PictureFormat::kTIFF ? std::to_string(f.tiffCompression) : std::string("-");
+  return path + ": " + pictures::FormatName(f.format) + ", type " + type + ", colour " +
+         (colour.empty() ? std::string("-") : colour) + ", " + pixels + ", " + dpi + ", compression " + compression +
+         ", " + size;
+}
+
 }  // namespace
 
 void RegisterPictureCommands(Shell& shell) {
+  shell.addCommand("picture-facts", "picture-facts PATH...", [&shell](const std::vector<std::string>& a) {
+    if (a.empty()) return shell.fail("usage: picture-facts PATH...");
+    for (const std::string& path : a) shell.out() << PictureFactsLine(path) << "\n";
+    return true;
+  });
+
   shell.addCommand("picture-link", "picture-link ITEM file|embedded|no-disk-file|modified|unusable",
                    [&shell](const std::vector<std::string>& a) {
     if (a.size() != 2) return shell.fail("usage: picture-link ITEM file|embedded|no-disk-file|modified|unusable");

@@ -1,60 +1,119 @@
 #include "host/io/pictures/picture_facts.h"
 
-#include <csetjmp>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <memory>
 #include <string_view>
 #include <vector>
 
-#include <jpeglib.h>
-#include <png.h>
-#include <tiffio.h>
-
 namespace host::pictures {
 
-bool BoundedReader::seek(uint64_t position) {
-  if (position > bytes_.size()) return false;
-  pos_ = static_cast<std::size_t>(position);
-  return true;
-}
-
-std::size_t BoundedReader::read(void* out, std::size_t count) {
-  const std::size_t n = count < remaining() ? count : remaining();
-  if (n != 0) std::memcpy(out, bytes_.data() + pos_, n);
-  pos_ += n;
+std::size_t MemorySource::readAt(uint64_t offset, void* out, std::size_t count) {
+  if (offset >= bytes_.size()) return 0;
+  const std::size_t n = static_cast<std::size_t>(std::min<uint64_t>(count, bytes_.size() - offset));
+  if (n != 0) std::memcpy(out, bytes_.data() + offset, n);
   return n;
 }
 
-bool BoundedReader::u8(uint8_t& v) {
-  if (remaining() < 1) return false;
-  v = bytes_[pos_++];
-  return true;
-}
+BoundedReader::BoundedReader(ByteSource& source, std::size_t budget, std::size_t window)
+    : source_(source), size_(source.size()), budget_(budget), window_(std::max<std::size_t>(window, 16)) {}
 
-bool BoundedReader::u16be(uint16_t& v) {
-  if (remaining() < 2) return false;
-  v = static_cast<uint16_t>((bytes_[pos_] << 8) | bytes_[pos_ + 1]);
-  pos_ += 2;
-  return true;
-}
-
-bool BoundedReader::u32be(uint32_t& v) {
-  if (remaining() < 4) return false;
-  v = (uint32_t{bytes_[pos_]} << 24) | (uint32_t{bytes_[pos_ + 1]} << 16) | (uint32_t{bytes_[pos_ + 2]} << 8) |
-      uint32_t{bytes_[pos_ + 3]};
-  pos_ += 4;
+bool BoundedReader::seek(uint64_t position) {
+  if (position > size_) return false;
+  pos_ = position;
   return true;
 }
 
 bool BoundedReader::skip(uint64_t count) {
   if (count > remaining()) return false;
-  pos_ += static_cast<std::size_t>(count);
+  pos_ += count;
+  return true;
+}
+
+// Makes [at, at + need) available in the buffer, fetching a window from `at` within the budget.
+bool BoundedReader::fill(uint64_t at, std::size_t need) {
+  if (at >= bufferAt_ && at - bufferAt_ <= buffer_.size() && buffer_.size() - (at - bufferAt_) >= need) return true;
+  if (need > size_ - at) return false;
+  const std::size_t left = budget_ - fetched_;
+  if (need > left) return false;
+  const std::size_t want =
+      static_cast<std::size_t>(std::min<uint64_t>(std::max(need, std::min(window_, left)), size_ - at));
+  buffer_.resize(want);
+  std::size_t got = 0;
+  while (got < want) {
+    const std::size_t n = source_.readAt(at + got, buffer_.data() + got, want - got);
+    if (n == 0) break;
+    got += n;
+  }
+  fetched_ += got;
+  buffer_.resize(got);
+  bufferAt_ = at;
+  return got >= need;
+}
+
+bool BoundedReader::read(void* out, std::size_t count) {
+  if (count == 0) return true;
+  if (count > remaining() || !fill(pos_, count)) return false;
+  std::memcpy(out, buffer_.data() + (pos_ - bufferAt_), count);
+  pos_ += count;
+  return true;
+}
+
+bool BoundedReader::u8(uint8_t& v) { return read(&v, 1); }
+
+bool BoundedReader::u16(uint16_t& v, bool bigEndian) {
+  uint8_t b[2];
+  if (!read(b, 2)) return false;
+  v = bigEndian ? static_cast<uint16_t>((b[0] << 8) | b[1]) : static_cast<uint16_t>((b[1] << 8) | b[0]);
+  return true;
+}
+
+bool BoundedReader::u32(uint32_t& v, bool bigEndian) {
+  uint8_t b[4];
+  if (!read(b, 4)) return false;
+  v = 0;
+  for (int i = 0; i < 4; ++i) v = (v << 8) | b[bigEndian ? i : 3 - i];
+  return true;
+}
+
+bool BoundedReader::u64(uint64_t& v, bool bigEndian) {
+  uint8_t b[8];
+  if (!read(b, 8)) return false;
+  v = 0;
+  for (int i = 0; i < 8; ++i) v = (v << 8) | b[bigEndian ? i : 7 - i];
   return true;
 }
 
 namespace {
+
+// A file read by offset through pread, counting the bytes read.
+class FileSource : public ByteSource {
+ public:
+  FileSource(int fd, uint64_t size) : fd_(fd), size_(size) {}
+  uint64_t size() const override { return size_; }
+  std::size_t readAt(uint64_t offset, void* out, std::size_t count) override {
+    if (offset >= size_) return 0;
+    while (true) {
+      const ssize_t n = ::pread(fd_, out, count, static_cast<off_t>(offset));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return 0;
+      read_ += static_cast<uint64_t>(n);
+      return static_cast<std::size_t>(n);
+    }
+  }
+  uint64_t bytesRead() const { return read_; }
+
+ private:
+  int fd_;
+  uint64_t size_;
+  uint64_t read_ = 0;
+};
 
 PictureFacts Unreadable(PictureFormat format, std::string why) {
   PictureFacts f;
@@ -63,302 +122,367 @@ PictureFacts Unreadable(PictureFormat format, std::string why) {
   return f;
 }
 
-bool StartsWith(std::span<const uint8_t> b, std::string_view magic) {
-  return b.size() >= magic.size() && std::memcmp(b.data(), magic.data(), magic.size()) == 0;
+// A resolution the file states, in dots per inch: none (0) for a number that is not finite, not positive, or
+// beyond what any device gives, so that no later division or text shows a number that means nothing.
+double Dpi(double value) {
+  constexpr double kMaxDpi = 1e6;
+  return std::isfinite(value) && value > 0 && value <= kMaxDpi ? value : 0;
 }
 
-// ---- JPEG: libjpeg reads the markers up to the start of the scan, fed by the bounded reader.
+// ---- TIFF: the first directory's few tags, by seeking to it; also the TIFF structure inside a JPEG's EXIF.
 
-struct JpegSource {
-  jpeg_source_mgr pub;
-  BoundedReader* reader;
-  JOCTET buffer[4096];
+struct TiffFields {
+  bool bigEndian = false;
+  uint64_t width = 0, height = 0;
+  bool haveWidth = false, haveHeight = false;
+  int compression = 1;
+  int photometric = -1;
+  double xResolution = 0, yResolution = 0;
+  int resolutionUnit = 2;
 };
 
-struct JpegError {
-  jpeg_error_mgr pub;
-  std::jmp_buf jump;
-};
-
-void JpegInit(j_decompress_ptr) {}
-
-boolean JpegFill(j_decompress_ptr cinfo) {
-  auto* src = reinterpret_cast<JpegSource*>(cinfo->src);
-  const std::size_t n = src->reader->read(src->buffer, sizeof src->buffer);
-  if (n == 0) return FALSE;  // suspends: the header is incomplete
-  src->pub.next_input_byte = src->buffer;
-  src->pub.bytes_in_buffer = n;
-  return TRUE;
-}
-
-void JpegSkip(j_decompress_ptr cinfo, long count) {
-  auto* src = reinterpret_cast<JpegSource*>(cinfo->src);
-  if (count <= 0) return;
-  auto n = static_cast<std::size_t>(count);
-  if (n <= src->pub.bytes_in_buffer) {
-    src->pub.next_input_byte += n;
-    src->pub.bytes_in_buffer -= n;
-    return;
-  }
-  n -= src->pub.bytes_in_buffer;
-  src->pub.bytes_in_buffer = 0;
-  if (!src->reader->skip(n)) src->reader->seek(src->reader->size());
-}
-
-void JpegTerm(j_decompress_ptr) {}
-
-[[noreturn]] void JpegErrorExit(j_common_ptr cinfo) {
-  auto* err = reinterpret_cast<JpegError*>(cinfo->err);
-  std::longjmp(err->jump, 1);
-}
-
-void JpegSilent(j_common_ptr, int) {}
-
-// Plain data only between setjmp and longjmp.
-bool ReadJpegHeader(BoundedReader& reader, jpeg_decompress_struct& cinfo, JpegError& err, JpegSource& src) {
-  cinfo.err = jpeg_std_error(&err.pub);
-  err.pub.error_exit = JpegErrorExit;
-  err.pub.emit_message = JpegSilent;
-  if (setjmp(err.jump) != 0) {
-    jpeg_destroy_decompress(&cinfo);
-    return false;
-  }
-  jpeg_create_decompress(&cinfo);
-  src.reader = &reader;
-  src.pub.init_source = JpegInit;
-  src.pub.fill_input_buffer = JpegFill;
-  src.pub.skip_input_data = JpegSkip;
-  src.pub.resync_to_restart = jpeg_resync_to_restart;
-  src.pub.term_source = JpegTerm;
-  src.pub.bytes_in_buffer = 0;
-  src.pub.next_input_byte = nullptr;
-  cinfo.src = &src.pub;
-  if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
-    jpeg_destroy_decompress(&cinfo);
-    return false;
-  }
-  return true;
-}
-
-PictureFacts ReadJpeg(std::span<const uint8_t> bytes) {
-  BoundedReader reader(bytes);
-  jpeg_decompress_struct cinfo{};
-  JpegError err{};
-  auto src = std::make_unique<JpegSource>();
-  if (!ReadJpegHeader(reader, cinfo, err, *src)) return Unreadable(PictureFormat::kJPEG, "damaged JPEG header");
-  PictureFacts f;
-  f.format = PictureFormat::kJPEG;
-  f.readable = true;
-  f.width = cinfo.image_width;
-  f.height = cinfo.image_height;
-  const double perUnit = cinfo.density_unit == 1 ? 1.0 : cinfo.density_unit == 2 ? 2.54 : 0.0;
-  f.xResolution = cinfo.X_density * perUnit;
-  f.yResolution = cinfo.Y_density * perUnit;
-  switch (cinfo.jpeg_color_space) {
-    case JCS_GRAYSCALE:
-      f.colour = ColourModel::kGray;
-      break;
-    case JCS_CMYK:
-    case JCS_YCCK:
-      f.colour = ColourModel::kCMYK;
-      break;
-    case JCS_RGB:
-    case JCS_YCbCr:
-      f.colour = ColourModel::kRGB;
-      break;
+// The value of a SHORT, LONG or LONG8 entry whose value fits the entry.
+bool TiffInteger(uint16_t type, const uint8_t* value, bool big, uint64_t* out) {
+  auto get = [&](int n) {
+    uint64_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | value[big ? i : n - 1 - i];
+    return v;
+  };
+  switch (type) {
+    case 3:
+      *out = get(2);
+      return true;
+    case 4:
+      *out = get(4);
+      return true;
+    case 16:
+      *out = get(8);
+      return true;
     default:
-      break;
+      return false;
   }
-  jpeg_destroy_decompress(&cinfo);
-  return f;
 }
 
-// ---- PNG: libpng reads the chunks before the image data.
-
-void PngRead(png_structp png, png_bytep out, png_size_t count) {
-  auto* reader = static_cast<BoundedReader*>(png_get_io_ptr(png));
-  if (reader->read(out, count) != count) png_error(png, "truncated");
-}
-
-[[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void PngSilent(png_structp, png_const_charp) {}
-
-struct PngHeader {
-  png_uint_32 width = 0, height = 0;
-  int colourType = 0;
-  png_uint_32 xPpu = 0, yPpu = 0;
-  int unit = 0;
-  bool ok = false;
-};
-
-void ReadPngHeader(BoundedReader& reader, PngHeader& h) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngSilent);
-  if (png == nullptr) return;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return;
+// Reads the header and the first directory at the reader's start. `bigAllowed` admits BigTIFF.
+bool ReadTiffFields(BoundedReader& r, TiffFields* t, std::string* why) {
+  uint8_t order[2];
+  if (!r.read(order, 2) || order[0] != order[1] || (order[0] != 'I' && order[0] != 'M')) {
+    *why = "damaged TIFF header";
+    return false;
   }
-  if (setjmp(png_jmpbuf(png)) != 0) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return;
+  const bool big = order[0] == 'M';
+  t->bigEndian = big;
+  uint16_t magic = 0;
+  if (!r.u16(magic, big) || (magic != 42 && magic != 43)) {
+    *why = "damaged TIFF header";
+    return false;
   }
-  png_set_read_fn(png, &reader, PngRead);
-  png_read_info(png, info);
-  int depth = 0, interlace = 0, compression = 0, filter = 0;
-  png_get_IHDR(png, info, &h.width, &h.height, &depth, &h.colourType, &interlace, &compression, &filter);
-  png_get_pHYs(png, info, &h.xPpu, &h.yPpu, &h.unit);
-  h.ok = true;
-  png_destroy_read_struct(&png, &info, nullptr);
-}
-
-PictureFacts ReadPng(std::span<const uint8_t> bytes) {
-  BoundedReader reader(bytes);
-  PngHeader h;
-  ReadPngHeader(reader, h);
-  if (!h.ok) return Unreadable(PictureFormat::kPNG, "damaged PNG header");
-  PictureFacts f;
-  f.format = PictureFormat::kPNG;
-  f.readable = true;
-  f.width = h.width;
-  f.height = h.height;
-  if (h.unit == PNG_RESOLUTION_METER) {
-    f.xResolution = h.xPpu * 0.0254;
-    f.yResolution = h.yPpu * 0.0254;
+  const bool bigTiff = magic == 43;
+  uint64_t ifd = 0;
+  if (bigTiff) {
+    uint16_t offsetSize = 0, zero = 0;
+    if (!r.u16(offsetSize, big) || offsetSize != 8 || !r.u16(zero, big) || !r.u64(ifd, big)) {
+      *why = "damaged BigTIFF header";
+      return false;
+    }
+  } else {
+    uint32_t ifd32 = 0;
+    if (!r.u32(ifd32, big)) {
+      *why = "damaged TIFF header";
+      return false;
+    }
+    ifd = ifd32;
   }
-  f.colour = (h.colourType & PNG_COLOR_MASK_COLOR) != 0 ? ColourModel::kRGB : ColourModel::kGray;
-  return f;
-}
-
-// ---- TIFF: libtiff reads the first directory through client procedures over the bounded reader.
-
-tsize_t TiffRead(thandle_t h, tdata_t out, tsize_t count) {
-  if (count < 0) return -1;
-  return static_cast<tsize_t>(static_cast<BoundedReader*>(h)->read(out, static_cast<std::size_t>(count)));
-}
-
-tsize_t TiffWrite(thandle_t, tdata_t, tsize_t) { return -1; }
-
-toff_t TiffSeek(thandle_t h, toff_t offset, int whence) {
-  auto* r = static_cast<BoundedReader*>(h);
-  uint64_t base = 0;
-  if (whence == SEEK_CUR) base = r->position();
-  if (whence == SEEK_END) base = r->size();
-  if (offset > UINT64_MAX - base) return static_cast<toff_t>(-1);
-  // libtiff seeks past the end to append; a reader never does, so refuse.
-  if (!r->seek(base + offset)) return static_cast<toff_t>(-1);
-  return r->position();
-}
-
-int TiffClose(thandle_t) { return 0; }
-toff_t TiffSize(thandle_t h) { return static_cast<BoundedReader*>(h)->size(); }
-int TiffMap(thandle_t, tdata_t*, toff_t*) { return 0; }
-void TiffUnmap(thandle_t, tdata_t, toff_t) {}
-
-void SilenceTiff() {
-  static const bool done = [] {
-    TIFFSetErrorHandler(nullptr);
-    TIFFSetWarningHandler(nullptr);
-    return true;
-  }();
-  (void)done;
-}
-
-PictureFacts ReadTiff(std::span<const uint8_t> bytes) {
-  SilenceTiff();
-  BoundedReader reader(bytes);
-  TIFF* tif = TIFFClientOpen("picture", "rm", &reader, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap,
-                             TiffUnmap);
-  if (tif == nullptr) return Unreadable(PictureFormat::kTIFF, "damaged TIFF header");
-  PictureFacts f;
-  f.format = PictureFormat::kTIFF;
-  uint32_t width = 0, height = 0;
-  if (TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) != 1 || TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height) != 1) {
-    TIFFClose(tif);
-    return Unreadable(PictureFormat::kTIFF, "TIFF without an image size");
+  uint64_t count = 0;
+  if (!r.seek(ifd)) {
+    *why = "TIFF directory outside the file";
+    return false;
   }
-  f.readable = true;
-  f.width = width;
-  f.height = height;
-  float xres = 0, yres = 0;
-  uint16_t unit = RESUNIT_INCH;
-  TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
-  const double perUnit = unit == RESUNIT_INCH ? 1.0 : unit == RESUNIT_CENTIMETER ? 2.54 : 0.0;
-  if (TIFFGetField(tif, TIFFTAG_XRESOLUTION, &xres) == 1 && xres > 0) f.xResolution = xres * perUnit;
-  if (TIFFGetField(tif, TIFFTAG_YRESOLUTION, &yres) == 1 && yres > 0) f.yResolution = yres * perUnit;
-  uint16_t compression = COMPRESSION_NONE;
-  TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
-  f.tiffCompression = compression;
-  uint16_t photometric = 0;
-  if (TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) == 1) {
-    switch (photometric) {
-      case PHOTOMETRIC_MINISWHITE:
-      case PHOTOMETRIC_MINISBLACK:
-        f.colour = ColourModel::kGray;
+  if (bigTiff) {
+    if (!r.u64(count, big)) count = UINT64_MAX;
+  } else {
+    uint16_t c16 = 0;
+    count = r.u16(c16, big) ? c16 : UINT64_MAX;
+  }
+  const uint64_t entrySize = bigTiff ? 20 : 12;
+  if (count == UINT64_MAX || count > r.remaining() / entrySize) {
+    *why = "TIFF directory outside the file";
+    return false;
+  }
+  const uint64_t first = r.position();
+  struct Rational {
+    uint16_t tag;
+    uint64_t offset;
+  };
+  std::vector<Rational> rationals;
+  for (uint64_t i = 0; i < count; ++i) {
+    uint8_t e[20];
+    if (!r.seek(first + i * entrySize) || !r.read(e, static_cast<std::size_t>(entrySize))) {
+      *why = "TIFF directory beyond the header budget";
+      return false;
+    }
+    const uint16_t tag = static_cast<uint16_t>(big ? (e[0] << 8) | e[1] : (e[1] << 8) | e[0]);
+    const uint16_t type = static_cast<uint16_t>(big ? (e[2] << 8) | e[3] : (e[3] << 8) | e[2]);
+    const uint8_t* value = e + (bigTiff ? 12 : 8);
+    uint64_t v = 0;
+    switch (tag) {
+      case 256:
+        if (TiffInteger(type, value, big, &v)) t->width = v, t->haveWidth = true;
         break;
-      case PHOTOMETRIC_RGB:
-      case PHOTOMETRIC_PALETTE:
-      case PHOTOMETRIC_YCBCR:
-        f.colour = ColourModel::kRGB;
+      case 257:
+        if (TiffInteger(type, value, big, &v)) t->height = v, t->haveHeight = true;
         break;
-      case PHOTOMETRIC_SEPARATED:
-        f.colour = ColourModel::kCMYK;
+      case 259:
+        if (TiffInteger(type, value, big, &v)) t->compression = static_cast<int>(std::min<uint64_t>(v, 65535));
         break;
-      case PHOTOMETRIC_CIELAB:
-      case PHOTOMETRIC_ICCLAB:
-      case PHOTOMETRIC_ITULAB:
-        f.colour = ColourModel::kLab;
+      case 262:
+        if (TiffInteger(type, value, big, &v)) t->photometric = static_cast<int>(std::min<uint64_t>(v, 65535));
+        break;
+      case 296:
+        if (TiffInteger(type, value, big, &v)) t->resolutionUnit = static_cast<int>(std::min<uint64_t>(v, 65535));
+        break;
+      case 282:
+      case 283:
+        if (type == 5) {  // RATIONAL: out of line in a TIFF, in the entry in a BigTIFF
+          uint64_t off = 0;
+          if (bigTiff) {
+            off = first + i * entrySize + 12;
+          } else {
+            TiffInteger(4, value, big, &off);
+          }
+          rationals.push_back({tag, off});
+        }
         break;
       default:
         break;
     }
   }
-  TIFFClose(tif);
+  for (const Rational& q : rationals) {
+    uint32_t num = 0, den = 0;
+    if (!r.seek(q.offset) || !r.u32(num, big) || !r.u32(den, big)) continue;
+    const double value = den != 0 ? static_cast<double>(num) / den : 0;
+    (q.tag == 282 ? t->xResolution : t->yResolution) = value;
+  }
+  return true;
+}
+
+double TiffPerInch(int unit) { return unit == 2 ? 1.0 : unit == 3 ? 2.54 : 0.0; }
+
+PictureFacts ReadTiff(ByteSource& source) {
+  BoundedReader r(source, kHeaderBudget);
+  TiffFields t;
+  std::string why;
+  if (!ReadTiffFields(r, &t, &why)) return Unreadable(PictureFormat::kTIFF, why);
+  if (!t.haveWidth || !t.haveHeight) return Unreadable(PictureFormat::kTIFF, "TIFF without an image size");
+  PictureFacts f;
+  f.format = PictureFormat::kTIFF;
+  f.readable = true;
+  f.width = static_cast<int64_t>(std::min<uint64_t>(t.width, INT64_MAX));
+  f.height = static_cast<int64_t>(std::min<uint64_t>(t.height, INT64_MAX));
+  f.xResolution = Dpi(t.xResolution * TiffPerInch(t.resolutionUnit));
+  f.yResolution = Dpi(t.yResolution * TiffPerInch(t.resolutionUnit));
+  f.tiffCompression = t.compression;
+  switch (t.photometric) {
+    case 0:
+    case 1:
+      f.colour = ColourModel::kGray;
+      break;
+    case 2:
+    case 3:
+    case 6:
+      f.colour = ColourModel::kRGB;
+      break;
+    case 5:
+      f.colour = ColourModel::kCMYK;
+      break;
+    case 8:
+    case 9:
+    case 10:
+      f.colour = ColourModel::kLab;
+      break;
+    default:
+      break;
+  }
+  return f;
+}
+
+// ---- JPEG: its segments up to the first frame header; JFIF density, else the EXIF resolution.
+
+bool IsFrameHeader(uint8_t marker) {
+  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+void ReadExifResolution(const std::vector<uint8_t>& segment, double* x, double* y) {
+  // "Exif\0\0", then a TIFF structure whose first directory holds the resolution tags.
+  if (segment.size() < 14 || std::memcmp(segment.data(), "Exif\0\0", 6) != 0) return;
+  MemorySource tiff(std::span<const uint8_t>(segment).subspan(6));
+  BoundedReader r(tiff, kHeaderBudget);
+  TiffFields t;
+  std::string why;
+  if (!ReadTiffFields(r, &t, &why)) return;
+  *x = Dpi(t.xResolution * TiffPerInch(t.resolutionUnit));
+  *y = Dpi(t.yResolution * TiffPerInch(t.resolutionUnit));
+}
+
+PictureFacts ReadJpeg(ByteSource& source) {
+  BoundedReader r(source, kSegmentBudget, 512);
+  if (!r.skip(2)) return Unreadable(PictureFormat::kJPEG, "damaged JPEG header");
+  double jfifX = 0, jfifY = 0, exifX = 0, exifY = 0;
+  while (true) {
+    uint8_t b = 0;
+    if (!r.u8(b)) return Unreadable(PictureFormat::kJPEG, "JPEG without a frame header");
+    if (b != 0xFF) return Unreadable(PictureFormat::kJPEG, "damaged JPEG header");
+    uint8_t marker = 0xFF;
+    while (marker == 0xFF) {
+      if (!r.u8(marker)) return Unreadable(PictureFormat::kJPEG, "JPEG without a frame header");
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+    if (marker == 0xD9 || marker == 0xDA) return Unreadable(PictureFormat::kJPEG, "JPEG without a frame header");
+    uint16_t length = 0;
+    if (!r.u16(length) || length < 2) return Unreadable(PictureFormat::kJPEG, "damaged JPEG header");
+    const uint64_t next = r.position() + (length - 2);
+    if (IsFrameHeader(marker)) {
+      uint8_t precision = 0, components = 0;
+      uint16_t height = 0, width = 0;
+      if (!r.u8(precision) || !r.u16(height) || !r.u16(width) || !r.u8(components)) {
+        return Unreadable(PictureFormat::kJPEG, "damaged JPEG frame header");
+      }
+      PictureFacts f;
+      f.format = PictureFormat::kJPEG;
+      f.readable = true;
+      f.width = width;
+      f.height = height;
+      const bool jfif = jfifX > 0 && jfifY > 0;
+      f.xResolution = jfif ? jfifX : exifX;
+      f.yResolution = jfif ? jfifY : exifY;
+      f.colour = components == 1 ? ColourModel::kGray : components == 3 ? ColourModel::kRGB
+               : components == 4 ? ColourModel::kCMYK : ColourModel::kUnknown;
+      return f;
+    }
+    if (marker == 0xE0 && length >= 16) {
+      uint8_t app[14];
+      if (r.read(app, sizeof app) && std::memcmp(app, "JFIF\0", 5) == 0) {
+        const double perUnit = app[7] == 1 ? 1.0 : app[7] == 2 ? 2.54 : 0.0;
+        jfifX = Dpi(((app[8] << 8) | app[9]) * perUnit);
+        jfifY = Dpi(((app[10] << 8) | app[11]) * perUnit);
+      }
+    } else if (marker == 0xE1 && exifX == 0 && length > 8) {
+      std::vector<uint8_t> segment(length - 2u);
+      if (r.read(segment.data(), segment.size())) ReadExifResolution(segment, &exifX, &exifY);
+    }
+    if (!r.seek(next)) return Unreadable(PictureFormat::kJPEG, "JPEG segment beyond the file's end");
+  }
+}
+
+// ---- PNG: the chunks before the image data.
+
+PictureFacts ReadPng(ByteSource& source) {
+  BoundedReader r(source, kHeaderBudget, 512);
+  uint32_t length = 0, type = 0, width = 0, height = 0;
+  uint8_t depth = 0, colourType = 0;
+  if (!r.skip(8) || !r.u32(length) || !r.u32(type) || type != 0x49484452 || length < 13 || !r.u32(width) ||
+      !r.u32(height) || !r.u8(depth) || !r.u8(colourType)) {
+    return Unreadable(PictureFormat::kPNG, "damaged PNG header");
+  }
+  PictureFacts f;
+  f.format = PictureFormat::kPNG;
+  f.readable = true;
+  f.width = width;
+  f.height = height;
+  f.colour = (colourType & 2) != 0 ? ColourModel::kRGB : ColourModel::kGray;
+  uint64_t next = 8 + 8 + uint64_t{length} + 4;
+  // The density chunk comes before the image data; a chunk the file cuts short ends the walk.
+  while (r.seek(next) && r.u32(length) && r.u32(type) && type != 0x49444154 && type != 0x49454E44) {
+    if (type == 0x70485973 && length >= 9) {
+      uint32_t x = 0, y = 0;
+      uint8_t unit = 0;
+      if (r.u32(x) && r.u32(y) && r.u8(unit) && unit == 1) {
+        f.xResolution = Dpi(x * 0.0254);
+        f.yResolution = Dpi(y * 0.0254);
+      }
+      break;
+    }
+    next = r.position() + uint64_t{length} + 4;
+  }
   return f;
 }
 
 // ---- EPS: the bounding-box comment of the PostScript section (plain, or inside a DOS EPS binary header).
 
-PictureFacts ReadEps(std::span<const uint8_t> bytes) {
-  std::span<const uint8_t> ps = bytes;
-  if (StartsWith(bytes, "\xC5\xD0\xD3\xC6")) {
-    BoundedReader r(bytes);
-    uint8_t le[8];
-    if (!r.skip(4) || r.read(le, 8) != 8) return Unreadable(PictureFormat::kEPS, "truncated EPS binary header");
-    const uint32_t offset = le[0] | (le[1] << 8) | (le[2] << 16) | (uint32_t{le[3]} << 24);
-    const uint32_t length = le[4] | (le[5] << 8) | (le[6] << 16) | (uint32_t{le[7]} << 24);
-    if (offset > bytes.size() || length > bytes.size() - offset) {
-      return Unreadable(PictureFormat::kEPS, "EPS PostScript section outside the file");
-    }
-    ps = bytes.subspan(offset, length);
-  }
-  const std::string_view text(reinterpret_cast<const char*>(ps.data()), ps.size());
-  const std::string_view key = "%%BoundingBox:";
-  for (std::size_t at = text.find(key); at != std::string_view::npos; at = text.find(key, at + 1)) {
-    const std::size_t start = at + key.size();
-    const std::size_t end = text.find_first_of("\r\n", start);
-    const std::string line(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    long x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (std::sscanf(line.c_str(), "%ld %ld %ld %ld", &x1, &y1, &x2, &y2) == 4) {
-      PictureFacts f;
-      f.format = PictureFormat::kEPS;
-      f.readable = true;
-      f.width = x2 - x1;
-      f.height = y2 - y1;
-      return f;
-    }
-  }
-  return Unreadable(PictureFormat::kEPS, "EPS without a bounding box");
+bool ParseBoundingBox(std::string_view line, PictureFacts* f) {
+  const std::string text(line);
+  long x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (std::sscanf(text.c_str(), "%ld %ld %ld %ld", &x1, &y1, &x2, &y2) != 4) return false;
+  // A box turned inside out, or wider than any page, gives no size.
+  constexpr long kMaxPoints = 1L << 30;
+  const bool sane = x1 > -kMaxPoints && y1 > -kMaxPoints && x2 < kMaxPoints && y2 < kMaxPoints && x2 > x1 && y2 > y1;
+  f->width = sane ? x2 - x1 : 0;
+  f->height = sane ? y2 - y1 : 0;
+  return true;
 }
 
-// ---- Photoshop: the fixed 26-byte file header.
+// Looks for the comment in the lines of [from, to): the header comments only (up to the first line that is not a
+// comment), within the segment budget.
+bool FindBoundingBox(BoundedReader& r, uint64_t from, uint64_t to, bool commentsOnly, PictureFacts* f) {
+  const std::string_view key = "%%BoundingBox:";
+  if (!r.seek(from)) return false;
+  std::string line;
+  while (r.position() < to) {
+    uint8_t c = 0;
+    if (!r.u8(c)) return false;
+    if (c != '\r' && c != '\n') {
+      if (line.size() < 256) line.push_back(static_cast<char>(c));
+      if (r.position() < to) continue;
+    }
+    if (!line.empty()) {
+      if (commentsOnly && line[0] != '%') return false;
+      if (line.compare(0, key.size(), key) == 0 && ParseBoundingBox(std::string_view(line).substr(key.size()), f)) {
+        return true;
+      }
+    }
+    line.clear();
+  }
+  return false;
+}
 
-PictureFacts ReadPhotoshop(std::span<const uint8_t> bytes) {
-  BoundedReader r(bytes);
+PictureFacts ReadEps(ByteSource& source) {
+  BoundedReader r(source, kSegmentBudget);
+  uint64_t start = 0, end = r.size();
+  uint8_t magic[4];
+  if (r.read(magic, 4) && std::memcmp(magic, "\xC5\xD0\xD3\xC6", 4) == 0) {
+    uint32_t offset = 0, length = 0;
+    if (!r.u32(offset, false) || !r.u32(length, false)) {
+      return Unreadable(PictureFormat::kEPS, "truncated EPS binary header");
+    }
+    if (offset > r.size() || length > r.size() - offset) {
+      return Unreadable(PictureFormat::kEPS, "EPS PostScript section outside the file");
+    }
+    start = offset;
+    end = uint64_t{offset} + length;
+  }
+  PictureFacts f;
+  f.format = PictureFormat::kEPS;
+  f.readable = true;
+  const bool found = FindBoundingBox(r, start, end, true, &f);
+  if (!found || f.width == 0) {
+    // "(atend)": the trailer at the section's end gives the comment again.
+    constexpr uint64_t kTrailer = 4096;
+    BoundedReader tail(source, kTrailer);
+    PictureFacts t = f;
+    if (FindBoundingBox(tail, end - std::min(end - start, kTrailer), end, false, &t) && t.width != 0) return t;
+  }
+  if (!found) return Unreadable(PictureFormat::kEPS, "EPS without a bounding box");
+  return f;
+}
+
+// ---- Photoshop: the file header, then the resolution resource (1005) among the image resources.
+
+PictureFacts ReadPhotoshop(ByteSource& source) {
+  BoundedReader r(source, kHeaderBudget, 1024);
   uint16_t version = 0, channels = 0, depth = 0, mode = 0;
   uint32_t height = 0, width = 0;
-  if (!r.skip(4) || !r.u16be(version) || !r.skip(6) || !r.u16be(channels) || !r.u32be(height) || !r.u32be(width) ||
-      !r.u16be(depth) || !r.u16be(mode)) {
+  if (!r.skip(4) || !r.u16(version) || !r.skip(6) || !r.u16(channels) || !r.u32(height) || !r.u32(width) ||
+      !r.u16(depth) || !r.u16(mode)) {
     return Unreadable(PictureFormat::kPhotoshop, "truncated Photoshop header");
   }
   PictureFacts f;
@@ -368,52 +492,134 @@ PictureFacts ReadPhotoshop(std::span<const uint8_t> bytes) {
   f.height = height;
   f.colour = mode == 1 ? ColourModel::kGray : mode == 3 ? ColourModel::kRGB : mode == 4 ? ColourModel::kCMYK
            : mode == 9 ? ColourModel::kLab : ColourModel::kUnknown;
+  uint32_t modeData = 0, resources = 0;
+  if (!r.u32(modeData) || !r.skip(modeData) || !r.u32(resources)) return f;
+  const uint64_t end = r.position() + std::min<uint64_t>(resources, r.remaining());
+  while (r.position() + 12 <= end) {
+    uint8_t signature[4];
+    uint16_t id = 0;
+    uint8_t nameLength = 0;
+    uint32_t size = 0;
+    if (!r.read(signature, 4) || std::memcmp(signature, "8BIM", 4) != 0 || !r.u16(id) || !r.u8(nameLength) ||
+        !r.skip(nameLength + ((nameLength + 1) % 2)) || !r.u32(size)) {
+      break;
+    }
+    const uint64_t data = r.position();
+    if (id == 1005 && size >= 16) {
+      uint32_t h = 0, v = 0;
+      uint16_t hUnit = 0, widthUnit = 0;
+      // Fixed 16.16 pixels per inch whatever unit the resource shows them in.
+      if (r.u32(h) && r.u16(hUnit) && r.u16(widthUnit) && r.u32(v)) {
+        f.xResolution = Dpi(h / 65536.0);
+        f.yResolution = Dpi(v / 65536.0);
+      }
+      break;
+    }
+    if (!r.seek(data + size + (size % 2))) break;
+  }
   return f;
 }
 
-PictureFacts ReadGif(std::span<const uint8_t> bytes) {
-  if (bytes.size() < 10) return Unreadable(PictureFormat::kGIF, "truncated GIF header");
+PictureFacts ReadGif(ByteSource& source) {
+  BoundedReader r(source, kHeaderBudget, 16);
+  uint16_t width = 0, height = 0;
+  if (!r.skip(6) || !r.u16(width, false) || !r.u16(height, false)) {
+    return Unreadable(PictureFormat::kGIF, "truncated GIF header");
+  }
   PictureFacts f;
   f.format = PictureFormat::kGIF;
   f.readable = true;
-  f.width = bytes[6] | (bytes[7] << 8);
-  f.height = bytes[8] | (bytes[9] << 8);
+  f.width = width;
+  f.height = height;
   f.colour = ColourModel::kRGB;
   return f;
 }
 
+// ---- BMP: the file header and the size fields of its bitmap header.
+
+PictureFacts ReadBmp(ByteSource& source) {
+  BoundedReader r(source, kHeaderBudget, 64);
+  uint32_t headerSize = 0;
+  if (!r.skip(14) || !r.u32(headerSize, false)) return Unreadable(PictureFormat::kBMP, "truncated BMP header");
+  PictureFacts f;
+  f.format = PictureFormat::kBMP;
+  f.colour = ColourModel::kRGB;
+  if (headerSize == 12) {
+    uint16_t w = 0, h = 0;
+    if (!r.u16(w, false) || !r.u16(h, false)) return Unreadable(PictureFormat::kBMP, "truncated BMP header");
+    f.width = w;
+    f.height = h;
+  } else if (headerSize >= 40) {
+    uint32_t w = 0, h = 0, xPpm = 0, yPpm = 0;
+    if (!r.u32(w, false) || !r.u32(h, false) || !r.skip(12) || !r.u32(xPpm, false) || !r.u32(yPpm, false)) {
+      return Unreadable(PictureFormat::kBMP, "truncated BMP header");
+    }
+    // Signed: a negative height is a top-down bitmap; a negative width is no size.
+    const auto width = static_cast<int32_t>(w), height = static_cast<int32_t>(h);
+    f.width = width > 0 ? width : 0;
+    f.height = height == INT32_MIN ? 0 : height < 0 ? -int64_t{height} : height;
+    f.xResolution = static_cast<int32_t>(xPpm) > 0 ? Dpi(static_cast<int32_t>(xPpm) * 0.0254) : 0;
+    f.yResolution = static_cast<int32_t>(yPpm) > 0 ? Dpi(static_cast<int32_t>(yPpm) * 0.0254) : 0;
+  } else {
+    return Unreadable(PictureFormat::kBMP, "unknown BMP header");
+  }
+  f.readable = true;
+  return f;
+}
+
+bool StartsWith(const uint8_t* b, std::size_t n, std::string_view magic) {
+  return n >= magic.size() && std::memcmp(b, magic.data(), magic.size()) == 0;
+}
+
 }  // namespace
 
-PictureFacts ReadPictureFacts(std::span<const uint8_t> bytes) {
-  if (StartsWith(bytes, "\xFF\xD8\xFF")) return ReadJpeg(bytes);
-  if (StartsWith(bytes, "\x89PNG\r\n\x1A\n")) return ReadPng(bytes);
-  if (StartsWith(bytes, "II*") || StartsWith(bytes, std::string_view("MM\0*", 4)) || StartsWith(bytes, "II+") ||
-      StartsWith(bytes, std::string_view("MM\0+", 4))) {
-    return ReadTiff(bytes);
+PictureFacts ReadPictureFacts(ByteSource& source) {
+  uint8_t head[16] = {};
+  std::size_t n = 0;
+  while (n < sizeof head) {
+    const std::size_t got = source.readAt(n, head + n, sizeof head - n);
+    if (got == 0) break;
+    n += got;
   }
-  if (StartsWith(bytes, "%!PS-Adobe") || StartsWith(bytes, "\xC5\xD0\xD3\xC6")) return ReadEps(bytes);
-  if (StartsWith(bytes, "8BPS")) return ReadPhotoshop(bytes);
-  if (StartsWith(bytes, "GIF87a") || StartsWith(bytes, "GIF89a")) return ReadGif(bytes);
-  if (StartsWith(bytes, "%PDF-")) {
+  auto is = [&](std::string_view magic) { return StartsWith(head, n, magic); };
+  if (is("\xFF\xD8\xFF")) return ReadJpeg(source);
+  if (is("\x89PNG\r\n\x1A\n")) return ReadPng(source);
+  if (is("II*") || is(std::string_view("MM\0*", 4)) || is("II+") || is(std::string_view("MM\0+", 4))) {
+    return ReadTiff(source);
+  }
+  if (is("%!PS-Adobe") || is("\xC5\xD0\xD3\xC6")) return ReadEps(source);
+  if (is("8BPS")) return ReadPhotoshop(source);
+  if (is("GIF87a") || is("GIF89a")) return ReadGif(source);
+  if (is("BM") && n >= 14) return ReadBmp(source);
+  if (is("%PDF-")) {
     PictureFacts f;
     f.format = PictureFormat::kPDF;
     f.readable = true;
     return f;
   }
-  return Unreadable(PictureFormat::kUnknown, bytes.empty() ? "empty file" : "unknown picture format");
+  return Unreadable(PictureFormat::kUnknown, n == 0 ? "empty file" : "unknown picture format");
 }
 
-PictureFacts ReadPictureFactsFromFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return Unreadable(PictureFormat::kUnknown, "cannot read " + path.string());
-  if (size > kMaxPictureFileBytes) return Unreadable(PictureFormat::kUnknown, "picture file too large");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Unreadable(PictureFormat::kUnknown, "cannot open " + path.string());
-  std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return ReadPictureFacts(bytes);
+PictureFacts ReadPictureFacts(std::span<const uint8_t> bytes) {
+  MemorySource source(bytes);
+  return ReadPictureFacts(source);
+}
+
+PictureFacts ReadPictureFactsFromFile(const std::filesystem::path& path, uint64_t* bytesRead) {
+  if (bytesRead != nullptr) *bytesRead = 0;
+  // Non-blocking, so a FIFO put in a picture's place cannot hold the host; anything but a regular file is refused.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return Unreadable(PictureFormat::kUnknown, "cannot open " + path.string());
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Unreadable(PictureFormat::kUnknown, "not a regular file: " + path.string());
+  }
+  FileSource source(fd, static_cast<uint64_t>(st.st_size));
+  PictureFacts f = ReadPictureFacts(source);
+  if (bytesRead != nullptr) *bytesRead = source.bytesRead();
+  ::close(fd);
+  return f;
 }
 
 uint32_t FileTypeCode(PictureFormat format) {
@@ -436,6 +642,8 @@ uint32_t FileTypeCode(PictureFormat format) {
       return code("GIFf");
     case PictureFormat::kPDF:
       return code("PDF ");
+    case PictureFormat::kBMP:
+      return code("BMPf");
     case PictureFormat::kUnknown:
       break;
   }
@@ -456,6 +664,30 @@ std::string ColourSpaceCode(ColourModel colour) {
       break;
   }
   return {};
+}
+
+std::string FormatName(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::kJPEG:
+      return "JPEG";
+    case PictureFormat::kPNG:
+      return "PNG";
+    case PictureFormat::kTIFF:
+      return "TIFF";
+    case PictureFormat::kEPS:
+      return "EPS";
+    case PictureFormat::kPhotoshop:
+      return "Photoshop";
+    case PictureFormat::kGIF:
+      return "GIF";
+    case PictureFormat::kPDF:
+      return "PDF";
+    case PictureFormat::kBMP:
+      return "BMP";
+    case PictureFormat::kUnknown:
+      break;
+  }
+  return "unknown";
 }
 
 }  // namespace host::pictures

@@ -1,7 +1,8 @@
 // Header facts of a picture file: format, pixel size, resolution, colour space and TIFF compression, read without
-// decoding any image data. JPEG, PNG and TIFF go through libjpeg, libpng and libtiff fed from one bounded in-memory
-// source; EPS and Photoshop files through their own header fields. A damaged or unknown file gives a result with
-// `readable` false and a reason, never a read outside the file's bytes.
+// decoding any image data. Every format is read from its header by seeking through a byte source, never by loading
+// the file: TIFF, PNG, GIF and Photoshop files cost at most kHeaderBudget bytes read whatever their size, a JPEG
+// its segments up to the first frame header, an EPS its DOS header and its comments. A damaged or unknown file
+// gives a result with `readable` false and a reason, never a read outside the file's bytes.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 namespace host::pictures {
 
-enum class PictureFormat { kUnknown, kJPEG, kPNG, kTIFF, kEPS, kPhotoshop, kGIF, kPDF };
+enum class PictureFormat { kUnknown, kJPEG, kPNG, kTIFF, kEPS, kPhotoshop, kGIF, kPDF, kBMP };
 
 // Colour models as the host's four-character codes name them ('QRGB' ...).
 enum class ColourModel { kUnknown, kGray, kRGB, kCMYK, kLab };
@@ -20,46 +21,84 @@ struct PictureFacts {
   PictureFormat format = PictureFormat::kUnknown;
   bool readable = false;     // the header was read in full
   std::string error;         // why not, when not readable
-  int64_t width = 0;         // pixels (EPS: bounding-box points)
+  int64_t width = 0;         // pixels (EPS: bounding-box points); 0 when unknown
   int64_t height = 0;
-  double xResolution = 0;    // dots per inch; 0 when the file names none
+  double xResolution = 0;    // dots per inch; 0 when the file names none (or a number that is no resolution)
   double yResolution = 0;
   ColourModel colour = ColourModel::kUnknown;
   int tiffCompression = 0;   // TIFF tag 259; 0 for other formats
 };
 
+// Bytes read per TIFF, PNG, GIF or Photoshop file at most, whatever its size.
+inline constexpr std::size_t kHeaderBudget = 64u << 10;
+// Bytes read of a JPEG's segments before its frame header, and of an EPS's comments, at most.
+inline constexpr std::size_t kSegmentBudget = 1u << 20;
+
+// Where a reader gets a file's bytes: by offset, so that a reader seeks instead of loading.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual uint64_t size() const = 0;
+  // Copies up to `count` bytes from `offset`; answers how many (0 at or past the end, or on a read error).
+  virtual std::size_t readAt(uint64_t offset, void* out, std::size_t count) = 0;
+};
+
+// The bytes of a file held in memory (tests, fuzzing, a segment of another file).
+class MemorySource : public ByteSource {
+ public:
+  explicit MemorySource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  uint64_t size() const override { return bytes_.size(); }
+  std::size_t readAt(uint64_t offset, void* out, std::size_t count) override;
+
+ private:
+  std::span<const uint8_t> bytes_;
+};
+
 // The facts of a file's bytes.
 PictureFacts ReadPictureFacts(std::span<const uint8_t> bytes);
-// The facts of a file; a file that cannot be opened gives `readable` false. Reads at most kMaxPictureFileBytes.
-PictureFacts ReadPictureFactsFromFile(const std::filesystem::path& path);
-
-inline constexpr std::uintmax_t kMaxPictureFileBytes = 64u << 20;
+PictureFacts ReadPictureFacts(ByteSource& source);
+// The facts of a file on disk, read by seeking; a file that cannot be opened, or is not a regular file, gives
+// `readable` false. `bytesRead`, when given, receives how many bytes were read.
+PictureFacts ReadPictureFactsFromFile(const std::filesystem::path& path, uint64_t* bytesRead = nullptr);
 
 // The host's file-type code (Mac OS type, most significant byte first) for a format: 'JPEG', 'PNGf', 'TIFF' ...
 uint32_t FileTypeCode(PictureFormat format);
 // The host's colour-space code as its four bytes in memory order ("QRGB" ...); empty for an unknown model.
 std::string ColourSpaceCode(ColourModel colour);
+// The format's name as xthost prints it ("TIFF", "JPEG" ...; "unknown").
+std::string FormatName(PictureFormat format);
 
-// A cursor over a byte range that refuses any read past its end; the one reader every format goes through.
+// A cursor over a byte source that refuses any read past its end or beyond its budget of bytes fetched. It fetches
+// a window at a time, so a walk over small fields costs few reads; a seek costs nothing until the next read.
 class BoundedReader {
  public:
-  explicit BoundedReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  std::size_t size() const { return bytes_.size(); }
-  std::size_t position() const { return pos_; }
-  std::size_t remaining() const { return bytes_.size() - pos_; }
+  BoundedReader(ByteSource& source, std::size_t budget, std::size_t window = 4096);
+  uint64_t size() const { return size_; }
+  uint64_t position() const { return pos_; }
+  uint64_t remaining() const { return size_ - pos_; }
+  std::size_t fetched() const { return fetched_; }
   // Moves to an absolute position; false (position unchanged) beyond the end.
   bool seek(uint64_t position);
-  // Copies up to `count` bytes; answers how many were copied.
-  std::size_t read(void* out, std::size_t count);
-  // Fixed-width reads; false at the end (nothing consumed).
-  bool u8(uint8_t& v);
-  bool u16be(uint16_t& v);
-  bool u32be(uint32_t& v);
   bool skip(uint64_t count);
+  // Copies exactly `count` bytes; false (position unchanged) when they are not there or not within the budget.
+  bool read(void* out, std::size_t count);
+  // Fixed-width reads in either byte order; false at the end (nothing consumed).
+  bool u8(uint8_t& v);
+  bool u16(uint16_t& v, bool bigEndian = true);
+  bool u32(uint32_t& v, bool bigEndian = true);
+  bool u64(uint64_t& v, bool bigEndian = true);
 
  private:
-  std::span<const uint8_t> bytes_;
-  std::size_t pos_ = 0;
+  bool fill(uint64_t at, std::size_t need);
+
+  ByteSource& source_;
+  uint64_t size_ = 0;
+  uint64_t pos_ = 0;
+  std::size_t budget_ = 0;
+  std::size_t fetched_ = 0;
+  std::size_t window_ = 0;
+  std::string buffer_;       // bytes [bufferAt_, bufferAt_ + buffer_.size())
+  uint64_t bufferAt_ = 0;
 };
 
 }  // namespace host::pictures
