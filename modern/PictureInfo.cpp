@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <string_view>
 #include <sstream>
 #include <vector>
 
 #include "modern/HostWrappers.h"
 #include "modern/PlatformString.h"
 #include "platform/cocoa/NumberFormatter.h"
+#include "platform/cocoa/PictureServices.h"
 #include "sdk/calls/box_facts.h"
 #include "sdk/calls/documents.h"
 #include "sdk/calls/items.h"
@@ -57,13 +60,8 @@ constexpr ColourSpaceName kColourSpaces[] = {{"QLAB", "CIELAB D50"}, {"QRGB", "R
                                              {"QCMK", "CMYK"},       {"QDVN", "DeviceN"},   {"QGRY", "Grayscale"},
                                              {"QXYZ", "CIE XYZ"},    {"PnHx", "Hexachrome"}};
 
-// The system's text for a type code it has no name for: its characters, trailing spaces and NULs left out.
-std::string TypeCodeText(uint32_t code) {
-  std::string s;
-  for (int shift = 24; shift >= 0; shift -= 8) s.push_back(static_cast<char>((code >> shift) & 0xFF));
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-  return s;
-}
+// The system's text for a type code the table has no name for.
+std::string TypeCodeText(uint32_t code) { return platform::cocoa::PictureServices::typeCodeDescription(code); }
 
 int64_t RoundedPoints(Fixed from, Fixed to) {
   const int64_t v = (static_cast<int64_t>(to) - from + 0x8000) >> 16;
@@ -260,12 +258,14 @@ std::string ScaleText(float scaleX, float scaleY) {
   return LocaleNumber(scaleX, 1) + "%\u2009×\u2009" + LocaleNumber(scaleY, 1) + "%";
 }
 
-std::string DpiText(float dpi) { return LocaleNumber(dpi, 0) + " dpi"; }
+// A resolution that is not finite or not positive is no resolution: it shows as unknown.
+std::string DpiText(float dpi) { return std::isfinite(dpi) && dpi > 0 ? LocaleNumber(dpi, 0) + " dpi" : "-"; }
 
 float EffectiveResolution(float resolution, float scaleX, float scaleY) {
   const float larger = std::max(std::fabs(scaleX), std::fabs(scaleY));
-  if (resolution == 0 || scaleX == 0 || scaleY == 0 || larger == 0) return 0;
-  return resolution * 100.0f / larger;
+  if (!std::isfinite(resolution) || resolution <= 0 || scaleX == 0 || scaleY == 0 || !(larger > 0)) return 0;
+  const float effective = resolution * 100.0f / larger;
+  return std::isfinite(effective) ? effective : 0;
 }
 
 std::string StringFromFileSize(int64_t bytes) {
@@ -301,6 +301,9 @@ std::string UnitText(int64_t value, uint8_t unit) {
 }  // namespace
 
 std::string FormattedDimensionsString(int64_t width, int64_t height, uint8_t hUnit, uint8_t vUnit) {
+  // A size turned inside out, or beyond any page, shows as unknown rather than as a number.
+  constexpr int64_t kMaxPoints = int64_t{1} << 31;
+  if (width < 0 || height < 0 || width > kMaxPoints || height > kMaxPoints) return "-";
   return UnitText(width, hUnit) + " × " + UnitText(height, vUnit);
 }
 
@@ -309,9 +312,14 @@ void ParseEPSText(const std::string& text, picinfo* info) {
   if (LineAfter(text, "%BoundingBox:", &line)) {
     const std::vector<std::string> f = SplitAtSpaces(Trim(line));
     if (f.size() >= 4) {
-      info->pixelWidth = ToInteger(f[2]) - ToInteger(f[0]);
-      info->pixelHeight = ToInteger(f[3]) - ToInteger(f[1]);
-      info->dimensionsKnown = 1;
+      // Numbers beyond a long give no size rather than a wrapped one.
+      long w = 0, h = 0;
+      if (!__builtin_sub_overflow(ToInteger(f[2]), ToInteger(f[0]), &w) &&
+          !__builtin_sub_overflow(ToInteger(f[3]), ToInteger(f[1]), &h)) {
+        info->pixelWidth = w;
+        info->pixelHeight = h;
+        info->dimensionsKnown = 1;
+      }
     }
   }
   if (!LineAfter(text, "%ImageData:", &line) || line.empty()) return;
@@ -344,8 +352,10 @@ void ParseEPSText(const std::string& text, picinfo* info) {
       info->colorSpaceText = "Unknown";
       break;
   }
-  if (info->dimensionsKnown != 0 && info->pixelWidth != 0) {
-    info->resolution = columns / static_cast<float>(info->pixelWidth) * 72.0f;
+  // Only a box of positive width divides: an inverted box or a column count that is not finite gives no resolution.
+  const float resolution = info->pixelWidth > 0 ? columns / static_cast<float>(info->pixelWidth) * 72.0f : 0.0f;
+  if (info->dimensionsKnown != 0 && info->pixelWidth != 0 && std::isfinite(resolution) && resolution > 0) {
+    info->resolution = resolution;
     info->resolutionText = DpiText(info->resolution);
     const float effective = EffectiveResolution(info->resolution, info->scaleX, info->scaleY);
     if (effective != 0) {
@@ -355,10 +365,45 @@ void ParseEPSText(const std::string& text, picinfo* info) {
   }
 }
 
+// The comments are read from the head of the PostScript (inside the DOS EPS binary header when there is one) up to
+// the first line that is not a comment, or until both comments were seen, never the whole file: an EPS may carry
+// hundreds of megabytes of image data after them.
 void ParseEPSFile(const std::string& posixPath, picinfo* info) {
   std::ifstream in(posixPath, std::ios::binary);
   if (!in) return;
-  std::ostringstream text;
-  text << in.rdbuf();
-  ParseEPSText(text.str(), info);
+  uint64_t start = 0, length = UINT64_MAX;
+  unsigned char head[12] = {};
+  if (in.read(reinterpret_cast<char*>(head), sizeof head) && std::memcmp(head, "\xC5\xD0\xD3\xC6", 4) == 0) {
+    auto le32 = [](const unsigned char* p) {
+      return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+    };
+    start = le32(head + 4);
+    length = le32(head + 8);
+  }
+  in.clear();
+  if (!in.seekg(static_cast<std::streamoff>(start))) return;
+  constexpr std::size_t kMaxCommentBytes = 1u << 20;
+  std::string text;
+  std::size_t scanned = 0;
+  bool box = false, data = false, done = false;
+  char block[4096];
+  while (!done && text.size() < kMaxCommentBytes && text.size() < length) {
+    const auto want = static_cast<std::streamsize>(std::min<uint64_t>(sizeof block, length - text.size()));
+    in.read(block, want);
+    const auto n = static_cast<std::size_t>(in.gcount());
+    if (n == 0) break;
+    text.append(block, n);
+    for (std::size_t end; !done && (end = text.find_first_of("\r\n", scanned)) != std::string::npos; scanned = end + 1) {
+      const std::string_view line(text.data() + scanned, end - scanned);
+      if (!line.empty() && line[0] != '%') {
+        text.resize(scanned);
+        done = true;
+        break;
+      }
+      box = box || line.find("%BoundingBox:") != std::string_view::npos;
+      data = data || line.find("%ImageData:") != std::string_view::npos;
+      done = box && data;
+    }
+  }
+  ParseEPSText(text, info);
 }

@@ -111,14 +111,17 @@ bool CopyIsEmptyPicture(boxid box, bool* empty) {
 
 }  // namespace
 
-std::string DimensionsText(const picinfo& record, uint8_t hUnit, uint8_t vUnit, bool pixelCounts) {
+std::string DimensionsText(const picinfo& record, uint8_t hUnit, uint8_t vUnit, double xDpi, double yDpi) {
   if (record.dimensionsKnown == 0) return "-";
-  int64_t w = record.pixelWidth;
-  int64_t h = record.pixelHeight;
-  if (pixelCounts && record.resolution > 0) {
-    w = static_cast<int64_t>(std::llround(static_cast<double>(w) * 72.0 / record.resolution));
-    h = static_cast<int64_t>(std::llround(static_cast<double>(h) * 72.0 / record.resolution));
-  }
+  // Points at each axis's resolution; a size that leaves the range of a page shows as unknown.
+  auto points = [](int64_t pixels, double dpi, int64_t* out) {
+    const double v = dpi > 0 ? static_cast<double>(pixels) * 72.0 / dpi : static_cast<double>(pixels);
+    if (!std::isfinite(v) || std::fabs(v) > 9.0e15) return false;
+    *out = static_cast<int64_t>(std::llround(v));
+    return true;
+  };
+  int64_t w = 0, h = 0;
+  if (!points(record.pixelWidth, xDpi, &w) || !points(record.pixelHeight, yDpi, &h)) return "-";
   return FormattedDimensionsString(w, h, hUnit, vUnit);
 }
 
@@ -274,7 +277,8 @@ void TalliskPicture::updatePictureTab() {
   if (EndsWith(posix, ".ai")) record.formatText = "Illustrator";
   if (EndsWith(posix, ".ait")) record.formatText = "Illustrator Template";
 
-  bool pixelCounts = false;
+  // The image reader's resolution per axis; the host's (one for both) when it names none.
+  double xDpi = 0, yDpi = 0;
   if (record.status != picturestatus::kMissing && record.hasExternalPath == 1 && record.isTIFF != 0) {
     if (const std::optional<BitmapFacts> tiff = PictureServices::bitmapImageRep(posix)) {
       if (tiff->compression == 6) {
@@ -287,7 +291,8 @@ void TalliskPicture::updatePictureTab() {
       record.pixelWidth = tiff->width;
       record.pixelHeight = tiff->height;
       record.dimensionsKnown = 1;
-      pixelCounts = true;
+      xDpi = tiff->xResolution > 0 ? tiff->xResolution : record.resolution;
+      yDpi = tiff->yResolution > 0 ? tiff->yResolution : xDpi;
     }
   }
 
@@ -324,7 +329,7 @@ void TalliskPicture::updatePictureTab() {
 
   profileTextField->setStringValue(record.profileText);
   dimensionsTextField->setStringValue(
-      DimensionsText(record, G_DOCSTATUS.hUnit, G_DOCSTATUS.vUnit, pixelCounts));
+      DimensionsText(record, G_DOCSTATUS.hUnit, G_DOCSTATUS.vUnit, xDpi, yDpi));
 
   loadPostProcessingAppsPopUp();
   displayThumbnail(record, thumbnailView);

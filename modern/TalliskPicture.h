@@ -96,5 +96,6 @@ class TalliskPicture : public TalliskGlobalsAccess {
 extern std::optional<std::string> gPictureFullPath;
 extern int64_t gPictureStatus;
 extern boxid gPreviousPictureBoxID;
-// The dimensions text: "-" when unknown; TIFF pixel counts are points at the file's resolution.
-std::string DimensionsText(const picinfo& record, uint8_t hUnit, uint8_t vUnit, bool pixelCounts);
+// The dimensions text: pixel counts at xDpi × yDpi (a TIFF as the image reader gives it), or points when a
+// resolution is 0; "-" when unknown or beyond any page.
+std::string DimensionsText(const picinfo& record, uint8_t hUnit, uint8_t vUnit, double xDpi = 0, double yDpi = 0);

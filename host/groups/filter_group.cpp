@@ -75,6 +75,7 @@ XTResult ImportPicture(boxid box, XTURI uri, int32_t, int32_t, int16_t* value) {
   item->picture.link = model::PictureLink::kFile;
   item->picture.stale = false;
   item->picture.linked_mtime = model::kLinkTimeUnknown;
+  item->picture.linked_type = 0;
   App().model().NoteChanged(item->layout);
   return 0;
 }

@@ -2,7 +2,9 @@
 //
 // A picture reference is owned by the host, one per box, and names the box; the facts are read from the file when
 // asked (header facts only, cached by the file's size and time).
+#include <cctype>
 #include <filesystem>
+#include <string>
 #include <map>
 #include <memory>
 
@@ -64,6 +66,7 @@ XTResult ReimportPicture(boxid box, uint8_t) {
   App().noteCall("xtpicture 888");
   if (const std::optional<int64_t> t = FileModificationTime(PictureFilePath(App().model(), box))) {
     item->picture.linked_mtime = *t;
+    item->picture.linked_type = pictures::FileTypeCode(CachedPictureFacts(PictureFilePath(App().model(), box)).format);
     item->picture.stale = false;
     App().model().NoteChanged(item->layout);
   }
@@ -109,12 +112,33 @@ XTResult GetResolution(XTPictureRef ref, double* out) {
   return 0;
 }
 
+// The type a file of that name was stored with, for a picture whose file was never seen (a layout naming a file
+// that is gone): by its extension.
+uint32_t TypeCodeOfName(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const struct {
+    const char* ext;
+    pictures::PictureFormat format;
+  } kTypes[] = {{".jpg", pictures::PictureFormat::kJPEG}, {".jpeg", pictures::PictureFormat::kJPEG},
+                {".tif", pictures::PictureFormat::kTIFF}, {".tiff", pictures::PictureFormat::kTIFF},
+                {".png", pictures::PictureFormat::kPNG},  {".eps", pictures::PictureFormat::kEPS},
+                {".psd", pictures::PictureFormat::kPhotoshop}, {".gif", pictures::PictureFormat::kGIF},
+                {".pdf", pictures::PictureFormat::kPDF},  {".bmp", pictures::PictureFormat::kBMP}};
+  for (const auto& t : kTypes) {
+    if (ext == t.ext) return pictures::FileTypeCode(t.format);
+  }
+  return 0;
+}
+
 XTResult GetFileType(XTPictureRef ref, uint32_t* out) {
   if (out == nullptr) return -50;
   const model::Item* item = ItemOfRef(ref);
   if (item == nullptr || item->picture_path.empty()) return -50;
+  // A file that is gone (or cannot be read) keeps the type it had.
   const pictures::PictureFacts& f = CachedPictureFacts(PictureFilePath(App().model(), item->id));
-  *out = pictures::FileTypeCode(f.format);
+  *out = f.format != pictures::PictureFormat::kUnknown ? pictures::FileTypeCode(f.format) : item->picture.linked_type;
+  if (*out == 0) *out = TypeCodeOfName(item->picture_path);
   return 0;
 }
 
@@ -122,7 +146,9 @@ XTResult GetModificationDate(XTPictureRef ref, uint32_t* out) {
   if (out == nullptr) return -50;
   const model::Item* item = ItemOfRef(ref);
   if (item == nullptr || App().profile().fails("xtpicture 4153")) return -50;
-  const std::optional<int64_t> t = FileModificationTime(PictureFilePath(App().model(), item->id));
+  // A file that is gone keeps the date it had when it was last seen.
+  std::optional<int64_t> t = FileModificationTime(PictureFilePath(App().model(), item->id));
+  if (!t && item->picture.linked_mtime != model::kLinkTimeUnknown) t = item->picture.linked_mtime;
   if (!t) return -43;
   const int64_t mac = *t + kMacEpochOffset;
   if (mac < 0 || mac > int64_t{UINT32_MAX}) return -50;

@@ -74,6 +74,7 @@ int16_t PictureLinkStatus(model::Model& m, model::Item& item) {
   const std::optional<int64_t> mtime = FileModificationTime(PictureFilePath(m, item.id));
   if (!mtime) return 1;
   if (p.linked_mtime == model::kLinkTimeUnknown) p.linked_mtime = *mtime;
+  if (p.linked_type == 0) p.linked_type = pictures::FileTypeCode(CachedPictureFacts(PictureFilePath(m, item.id)).format);
   return p.stale || *mtime != p.linked_mtime ? 2 : 0;
 }
 

@@ -1,5 +1,5 @@
 // xtundo: undo records (2953 / 2954) and batches (2958). A record or batch opened while another is open joins it;
-// the outermost one snapshots the current layout's boxes and stories when it opens and, when it closes, keeps the
+// the outermost one snapshots the current layout's boxes, their picture links and stories when it opens and, when it closes, keeps the
 // snapshot as an undo step if anything differs. Changes made outside any record leave no step.
 #include <map>
 #include <string>
@@ -18,14 +18,22 @@ struct BoxState {
   model::BoxId id = model::kNoBox;
   fixedrect bounds;
   model::RecordImage record{};
+  std::string picture_path;
+  model::PictureState picture;
   bool has_story = false;
   std::u16string text;
   model::TextFormat format;
   int32_t sel_start = 0, sel_end = 0;
 
+  // `o` is the state before. The first ask of a picture's status notes its file's time and type: that fills in
+  // what was unknown and is no change.
   bool SameAs(const BoxState& o) const {
+    model::PictureState before = o.picture;
+    if (before.linked_mtime == model::kLinkTimeUnknown) before.linked_mtime = picture.linked_mtime;
+    if (before.linked_type == 0) before.linked_type = picture.linked_type;
     return id == o.id && bounds == o.bounds && record == o.record && has_story == o.has_story && text == o.text &&
-           format == o.format;
+           format == o.format && picture_path == o.picture_path &&
+           picture == before;
   }
 };
 
@@ -67,6 +75,8 @@ Snapshot Take(const model::Model& m) {
       b.id = id;
       b.bounds = item->bounds;
       b.record = item->record;
+      b.picture_path = item->picture_path;
+      b.picture = item->picture;
       if (const model::Story* story = m.StoryOf(id); story != nullptr && story->boxes.front() == id) {
         b.has_story = true;
         b.text = story->text;
@@ -86,6 +96,8 @@ void Restore(model::Model& m, const Snapshot& s) {
     if (item == nullptr) continue;
     if (!(item->bounds == b.bounds)) m.SetBounds(b.id, b.bounds);
     item->record = b.record;
+    item->picture_path = b.picture_path;
+    item->picture = b.picture;
     if (b.has_story) {
       if (model::Story* story = m.StoryOf(b.id)) {
         story->text = b.text;

@@ -46,12 +46,16 @@ struct PictureState {
   // The file's modification time (POSIX seconds) when it was imported; unknown until first asked, then the
   // file's time at that moment. A later file time makes the picture "modified".
   int64_t linked_mtime = kLinkTimeUnknown;
+  // The file's type code (xtpicture 4138) as last read from it; kept while the file is missing, as the date is.
+  uint32_t linked_type = 0;
   bool stale = false;              // modified since import whatever the file's time says (a layout file's word)
   bool unusable_reference = false; // test hook: xtpicture 4070 answers true for the picture
   bool refuse_reimport = false;    // test hook: xtpicture 888 refuses the picture
   Fixed scale_h = 0x10000, scale_v = 0x10000;  // 1.0 = 100 %
   Fixed angle = 0;                 // degrees
   bool suppress_print = false;
+
+  bool operator==(const PictureState&) const = default;
 };
 
 // Fields marked "structure" are kept consistent by Model (walk order, groups, tables, shadows); change them only

@@ -3,7 +3,13 @@
 
 #include "platform/cocoa/FileManager.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cctype>
 #include <map>
@@ -178,6 +184,15 @@ std::string PictureServices::displayName(const std::string& path)
     return name;
 }
 
+std::string PictureServices::typeCodeDescription(std::uint32_t code)
+{
+    if (code == 0x424D5066 || code == 0x424D5020) return "Windows BMP image";  // 'BMPf', 'BMP '
+    std::string s;
+    for (int shift = 24; shift >= 0; shift -= 8) s.push_back(static_cast<char>((code >> shift) & 0xFF));
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+    return s;
+}
+
 void PictureServices::reset()
 {
     DefaultApps() = InitialDefaultApps();
@@ -191,67 +206,90 @@ namespace platform::cocoa {
 
 namespace {
 
-// A TIFF's bytes read within bounds in the file's byte order.
-class TiffBytes {
+// A TIFF file read by offset within a budget of bytes, in the file's byte order.
+class TiffFile {
 public:
-    TiffBytes(const std::vector<unsigned char>& b, bool big) : b_(b), big_(big) {}
-    bool u16(std::uint64_t at, std::uint32_t& v) const
+    TiffFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+    bool setOrder(bool big) { big_ = big; return true; }
+    bool bytes(std::uint64_t at, unsigned char* out, std::size_t n)
     {
-        if (at > b_.size() || b_.size() - at < 2) return false;
-        v = big_ ? (b_[at] << 8) | b_[at + 1] : b_[at] | (b_[at + 1] << 8);
+        if (at > size_ || size_ - at < n || n > budget_) return false;
+        std::size_t got = 0;
+        while (got < n) {
+            const ssize_t r = ::pread(fd_, out + got, n - got, static_cast<off_t>(at + got));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) return false;
+            got += static_cast<std::size_t>(r);
+        }
+        budget_ -= n;
         return true;
     }
-    bool u32(std::uint64_t at, std::uint32_t& v) const
+    std::uint32_t get(const unsigned char* p, int n) const
     {
-        if (at > b_.size() || b_.size() - at < 4) return false;
-        const std::uint32_t a = b_[at], b = b_[at + 1], c = b_[at + 2], d = b_[at + 3];
-        v = big_ ? (a << 24) | (b << 16) | (c << 8) | d : a | (b << 8) | (c << 16) | (d << 24);
-        return true;
+        std::uint32_t v = 0;
+        for (int i = 0; i < n; ++i) v = (v << 8) | p[big_ ? i : n - 1 - i];
+        return v;
     }
 
 private:
-    const std::vector<unsigned char>& b_;
-    bool big_;
+    int fd_;
+    std::uint64_t size_;
+    bool big_ = false;
+    std::size_t budget_ = 64u << 10;  // the header and the first directory, whatever the file's size
 };
 
 }  // namespace
 
 std::optional<BitmapFacts> PictureServices::bitmapImageRep(const std::string& path)
 {
-    constexpr std::uintmax_t kMaxBytes = 64u << 20;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return std::nullopt;
-    std::vector<unsigned char> bytes;
-    unsigned char chunk[65536];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
-        bytes.insert(bytes.end(), chunk, chunk + n);
-        if (bytes.size() > kMaxBytes) break;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<BitmapFacts> result;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        TiffFile t(fd, static_cast<std::uint64_t>(st.st_size));
+        result = [&]() -> std::optional<BitmapFacts> {
+            unsigned char head[8];
+            if (!t.bytes(0, head, 8) || head[0] != head[1] || (head[0] != 'I' && head[0] != 'M')) return std::nullopt;
+            t.setOrder(head[0] == 'M');
+            if (t.get(head + 2, 2) != 42) return std::nullopt;
+            const std::uint64_t ifd = t.get(head + 4, 4);
+            unsigned char countBytes[2];
+            if (!t.bytes(ifd, countBytes, 2)) return std::nullopt;
+            const std::uint32_t count = t.get(countBytes, 2);
+            std::vector<unsigned char> entries(std::size_t{count} * 12);
+            if (!t.bytes(ifd + 2, entries.data(), entries.size())) return std::nullopt;
+            BitmapFacts facts;
+            bool haveWidth = false, haveHeight = false;
+            std::uint32_t unit = 2, xAt = 0, yAt = 0;
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const unsigned char* e = entries.data() + std::size_t{i} * 12;
+                const std::uint32_t tag = t.get(e, 2), type = t.get(e + 2, 2);
+                const bool integer = type == 3 || type == 4;
+                const std::uint32_t value = type == 3 ? t.get(e + 8, 2) : t.get(e + 8, 4);
+                if (tag == 256 && integer) { facts.width = value; haveWidth = true; }
+                if (tag == 257 && integer) { facts.height = value; haveHeight = true; }
+                // The reader names both JPEG forms of the tag (6, 7) by its one JPEG value, 6.
+                if (tag == 259 && integer) facts.compression = value == 7 ? 6 : static_cast<int>(value);
+                if (tag == 296 && integer) unit = value;
+                if (tag == 282 && type == 5) xAt = value;
+                if (tag == 283 && type == 5) yAt = value;
+            }
+            if (!haveWidth || !haveHeight) return std::nullopt;
+            const double perInch = unit == 2 ? 1.0 : unit == 3 ? 2.54 : 0.0;
+            auto resolution = [&](std::uint32_t at) {
+                unsigned char r[8];
+                if (at == 0 || !t.bytes(at, r, 8) || t.get(r + 4, 4) == 0) return 0.0;
+                const double dpi = static_cast<double>(t.get(r, 4)) / t.get(r + 4, 4) * perInch;
+                return std::isfinite(dpi) && dpi > 0 && dpi <= 1e6 ? dpi : 0.0;
+            };
+            facts.xResolution = resolution(xAt);
+            facts.yResolution = resolution(yAt);
+            return facts;
+        }();
     }
-    std::fclose(f);
-    if (bytes.size() < 8 || bytes.size() > kMaxBytes) return std::nullopt;
-    bool big = false;
-    if (bytes[0] == 'M' && bytes[1] == 'M') {
-        big = true;
-    } else if (!(bytes[0] == 'I' && bytes[1] == 'I')) {
-        return std::nullopt;
-    }
-    const TiffBytes t(bytes, big);
-    std::uint32_t magic = 0, ifd = 0, count = 0;
-    if (!t.u16(2, magic) || magic != 42 || !t.u32(4, ifd) || !t.u16(ifd, count)) return std::nullopt;
-    BitmapFacts facts;
-    bool haveWidth = false, haveHeight = false;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint64_t entry = std::uint64_t{ifd} + 2 + std::uint64_t{i} * 12;
-        std::uint32_t tag = 0, type = 0, value = 0;
-        if (!t.u16(entry, tag) || !t.u16(entry + 2, type)) return std::nullopt;
-        const bool ok = type == 3 ? t.u16(entry + 8, value) : type == 4 ? t.u32(entry + 8, value) : false;
-        if (!ok) continue;
-        if (tag == 256) { facts.width = value; haveWidth = true; }
-        if (tag == 257) { facts.height = value; haveHeight = true; }
-        if (tag == 259) facts.compression = static_cast<int>(value);
-    }
-    if (!haveWidth || !haveHeight) return std::nullopt;
-    return facts;
+    ::close(fd);
+    return result;
 }
 
 }  // namespace platform::cocoa

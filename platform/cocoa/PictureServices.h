@@ -16,7 +16,10 @@ namespace platform::cocoa {
 struct BitmapFacts {
     std::int64_t width = 0;   // pixels
     std::int64_t height = 0;
-    int compression = 1;      // TIFF compression tag; 1 none
+    // The reader's compression value: the TIFF tag, except that both JPEG forms (old 6, new 7) are its JPEG value 6.
+    int compression = 1;      // 1 none
+    double xResolution = 0;   // dots per inch; 0 when the file names none, or a number that is no resolution
+    double yResolution = 0;
 };
 
 class PLATFORM_API PictureServices {
@@ -47,8 +50,13 @@ public:
     static void setThumbnailRefused(const std::string& path, bool refused);
 
     // The first image of a TIFF file as a bitmap representation; none for another kind of file or a damaged one.
-    // Every offset and count the file gives is checked against its bytes.
+    // Read by seeking to the first directory: at most 64 KiB whatever the file's size. Every offset and count the
+    // file gives is checked against the file.
     static std::optional<BitmapFacts> bitmapImageRep(const std::string& path);
+
+    // The system's description of a Mac OS file-type code it has a name for ("Windows BMP image" for 'BMPf');
+    // otherwise the code's characters, trailing spaces and NULs left out.
+    static std::string typeCodeDescription(std::uint32_t code);
 
     // True when the path lies inside a Trash folder ("/.Trash/", "/.Trashes/", or the XDG "Trash/files").
     static bool isInTrash(const std::string& path);

@@ -63,13 +63,17 @@ TEST(PictureInfo, TiffPixelCountsAreShownAtTheirResolution) {
     float dpi;
     uint8_t unit;
     const char* text;
-  } cases[] = {{3000, 300, 0, "10.0 in × 10.0 in"}, {720, 72, 4, "720.0 pt × 720.0 pt"}, {3000, 0, 0, "41.7 in × 41.7 in"}};
+    float yDpi;
+  } cases[] = {{3000, 300, 0, "10.0 in × 10.0 in", 300}, {720, 72, 4, "720.0 pt × 720.0 pt", 72},
+               {3000, 0, 0, "41.7 in × 41.7 in", 0},     {3000, 300, 0, "10.0 in × 20.0 in", 150},
+               // 4e9 pixels at 2.3e-10 dpi leave every page: unknown, not a wrapped number.
+               {4000000000, 2.3e-10f, 0, "-", 2.3e-10f}, {-10, 72, 0, "-", 72}};
   for (const auto& c : cases) {
     picinfo r;
     r.pixelWidth = r.pixelHeight = c.pixels;
     r.resolution = c.dpi;
     r.dimensionsKnown = 1;
-    EXPECT_EQ(DimensionsText(r, c.unit, c.unit, true), c.text);
+    EXPECT_EQ(DimensionsText(r, c.unit, c.unit, c.dpi, c.yDpi), c.text) << c.pixels << " at " << c.dpi;
   }
   picinfo unknown;
   EXPECT_EQ(DimensionsText(unknown, 0, 0, false), "-");

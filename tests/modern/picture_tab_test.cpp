@@ -3,6 +3,9 @@
 // open the picture with.
 #include <gtest/gtest.h>
 
+#include "host/groups/picture_host.h"
+#include "host/groups/undo_records.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -79,7 +82,7 @@ TEST_F(PictureTab, EachKindOfPictureShowsItsFacts) {
   } cases[] = {
       {"Jpeg", "cover.jpg", "✔ OK", "JPEG", "1.1 KB", "pictures", true, true},
       {"Tiff", "portrait.tif", "✔ OK", "TIFF", "9.2 KB", "pictures", true, true},
-      {"Missing", "mill.jpg", "⛔️ Missing", "", "-", "pictures", false, false},
+      {"Missing", "mill.jpg", "⛔️ Missing", "JPEG", "-", "pictures", false, false},  // the type it was stored with
       {"Embedded", "chart.png", "❢ Embedded", "PNG", "874 bytes", "-", false, false},
       {"Pasted", "No Disk File", "❢ OK", "PICT", "-", "-", false, false},
   };
@@ -172,6 +175,7 @@ TEST_F(PictureTab, ModifiedPicturesAreUpdatedInOneUndoStep) {
   for (const char* box : {"Jpeg", "Tiff", "Png"}) h.model().FindItem(h.item(box))->picture.stale = true;
   Show("Jpeg");
   platform::Record::clear();
+  const int steps = host::UndoStepCount(h.model());
   tab.statusPopUp->choose(2);
   bool said = false;
   for (const auto& e : platform::Record::entries()) {
@@ -181,6 +185,13 @@ TEST_F(PictureTab, ModifiedPicturesAreUpdatedInOneUndoStep) {
   EXPECT_EQ(gPreviousPictureBoxID, -1);
   tab.updatePictureTab();
   EXPECT_EQ(Text(tab.statusTextField), "✔ OK");
+  // One undo puts all three back as they were: modified.
+  EXPECT_EQ(host::UndoStepCount(h.model()), steps + 1);
+  ASSERT_TRUE(host::UndoLastStep(h.model()));
+  for (const char* box : {"Jpeg", "Tiff", "Png"}) {
+    EXPECT_EQ(host::PictureLinkStatus(h.model(), *h.model().FindItem(h.item(box))), 2) << box;
+  }
+  EXPECT_EQ(host::UndoStepCount(h.model()), steps);
 }
 
 TEST_F(PictureTab, ChoosingTheFileNameRevealsItAsOneArgument) {

@@ -111,8 +111,16 @@ TEST_F(PictureCalls, StatusFollowsTheFile) {
   EXPECT_EQ(status(jpeg), picstatus::kModified);
   EXPECT_EQ(Fn<xtpicture::ReimportPicture>(app)(jpeg, 0), 0);
   EXPECT_EQ(status(jpeg), picstatus::kUpToDate);
+  uint32_t seen = 0, type = 0;
+  ASSERT_EQ(Fn<xtpicture::GetModificationDate>(app)(ref(jpeg), &seen), 0);
   fs::remove(file);
   EXPECT_EQ(status(jpeg), picstatus::kMissing);
+  // A file that went keeps the type and the date it had.
+  uint32_t date = 0;
+  EXPECT_EQ(Fn<xtpicture::GetModificationDate>(app)(ref(jpeg), &date), 0);
+  EXPECT_EQ(date, seen);
+  EXPECT_EQ(Fn<xtpicture::GetFileType>(app)(ref(jpeg), &type), 0);
+  EXPECT_EQ(type, FourCC("JPEG").ToOSType());
   EXPECT_EQ(status(item("Gone")), picstatus::kMissing);
   app.model().FindItem(jpeg)->picture.link = host::model::PictureLink::kEmbedded;
   EXPECT_EQ(status(jpeg), picstatus::kEmbedded);
