@@ -13,6 +13,7 @@
 #include "host/dialogs/dialog_groups.h"
 #include "host/dialogs/resources.h"
 #include "host/groups/host_strings.h"
+#include "host/shell/classic_targets.h"
 #include "host/shell/shell.h"
 #include "platform/Clock.h"
 #include "platform/Event.h"
@@ -32,45 +33,6 @@ using dialogs::Item;
 
 constexpr double kIdleSeconds = 0.25;
 
-bool IsClassic(Shell& shell) { return !shell.app().profile().info().modern; }
-
-DialogManager& DM(Shell& shell) { return dialogs::DialogsOf(shell.app()); }
-
-std::optional<int32_t> ParseNumber(const std::string& s) {
-  if (s.empty() || s.size() > 9) return std::nullopt;
-  int32_t v = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return std::nullopt;
-    v = v * 10 + (c - '0');
-  }
-  return v;
-}
-
-struct Target {
-  Dialog* dialog = nullptr;
-  int32_t item = 0;
-};
-
-// "DIALOG:ITEM": an open dialog or page by name or resource id, and an item number.
-std::optional<Target> ParseTarget(Shell& shell, const std::string& word, std::string* error) {
-  const std::size_t colon = word.rfind(':');
-  if (colon == std::string::npos || colon == 0) {
-    *error = "expected DIALOG:ITEM, not \"" + word + "\"";
-    return std::nullopt;
-  }
-  auto number = ParseNumber(word.substr(colon + 1));
-  if (!number) {
-    *error = "bad item number in \"" + word + "\"";
-    return std::nullopt;
-  }
-  const std::string name = word.substr(0, colon);
-  Dialog* d = DM(shell).findByName(name);
-  if (d == nullptr) {
-    *error = "no open dialog \"" + name + "\"";
-    return std::nullopt;
-  }
-  return Target{d, *number};
-}
 
 const char* KindName(XDItemKind kind) {
   switch (kind) {
@@ -155,7 +117,7 @@ std::string ItemLine(DialogManager& dm, Dialog& d, const Item& item) {
 
 // The dialog's shown items, then those of its shown pages.
 void PrintItems(Shell& shell, Dialog& d) {
-  DialogManager& dm = DM(shell);
+  DialogManager& dm = DialogsOfShell(shell);
   for (auto& [n, item] : d.items) {
     if (item.state == itemstate::kHidden) continue;
     shell.out() << ItemLine(dm, d, item) << "\n";
@@ -173,7 +135,7 @@ std::string BoundsText(const Rect& r) {
 
 Dialog* FrontPalette(Shell& shell) {
   Dialog* front = nullptr;
-  for (Dialog* d : DM(shell).openDialogs()) {
+  for (Dialog* d : DialogsOfShell(shell).openDialogs()) {
     if (!d->modal) front = d;
   }
   return front;
@@ -195,8 +157,8 @@ void PrintRows(Shell& shell, const dialogs::List& list) {
 }
 
 // The pop-up a click on the target opens (or the one it already opened); null when it opens none.
-const dialogs::List* PopUpOf(Shell& shell, const Target& t, std::string* error) {
-  DialogManager& dm = DM(shell);
+const dialogs::List* PopUpOf(Shell& shell, const DialogItem& t, std::string* error) {
+  DialogManager& dm = DialogsOfShell(shell);
   const dialogs::OpenPopup* open = dm.popup();
   if (open == nullptr || open->dialog != t.dialog || open->anchorItem != t.item) {
     if (!dm.click(*t.dialog, t.item, error)) return nullptr;
@@ -215,7 +177,7 @@ int32_t RowNamed(const dialogs::List& list, const std::string& word) {
   for (std::size_t i = 0; i < list.rows.size(); ++i) {
     if (!list.rows[i].separator && RowText(list.rows[i]) == word) return static_cast<int32_t>(i);
   }
-  return ParseNumber(word).value_or(-1);
+  return ParseItemNumber(word).value_or(-1);
 }
 
 // Classic character codes of the keys that have no printable character.
@@ -228,7 +190,7 @@ uint8_t ClassicCharacter(const std::string& name, const platform::Event& e) {
   for (const auto& [n, c] : kNamed) {
     if (name == n) return c;
   }
-  if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f') && ParseNumber(name.substr(1))) return 0x10;
+  if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f') && ParseItemNumber(name.substr(1))) return 0x10;
   if (e.characters.size() == 1 && static_cast<unsigned char>(e.characters[0]) < 0x80) {
     return static_cast<uint8_t>(e.characters[0]);
   }
@@ -284,13 +246,13 @@ void RegisterClassicCommands(Shell& shell) {
   static const std::set<std::string> kPaletteEvents = {"click", "choose", "popup-rows", "close-box", "type",
                                                        "edit",  "end-edit", "ok", "cancel"};
   // A modal dialog runs the following command lines until OK or Cancel ends it.
-  DM(shell).setPump([&shell] { return shell.runNextLine(); });
+  DialogsOfShell(shell).setPump([&shell] { return shell.runNextLine(); });
   shell.setAfterCommand([&shell](const std::string& name, bool) {
     if (!IsClassic(shell)) return;
     if (kLayoutEvents.count(name) != 0) {
-      DM(shell).afterUserEvent(/*inLayout=*/true);
+      DialogsOfShell(shell).afterUserEvent(/*inLayout=*/true);
     } else if (kPaletteEvents.count(name) != 0) {
-      DM(shell).afterUserEvent(/*inLayout=*/false);
+      DialogsOfShell(shell).afterUserEvent(/*inLayout=*/false);
     }
   });
 
@@ -309,7 +271,7 @@ void RegisterClassicCommands(Shell& shell) {
 
   shell.addCommand("dialogs", "dialogs", [&shell](const std::vector<std::string>& a) {
     if (!a.empty()) return shell.fail("usage: dialogs");
-    DialogManager& dm = DM(shell);
+    DialogManager& dm = DialogsOfShell(shell);
     const auto open = dm.openDialogs();
     if (open.empty()) shell.out() << "no dialog is open\n";
     for (Dialog* d : open) {
@@ -335,17 +297,17 @@ void RegisterClassicCommands(Shell& shell) {
   Wrap(shell, "click", "click OUTLET | DIALOG:ITEM", [&shell](const std::vector<std::string>& a) {
     if (a.size() != 1) return shell.fail("usage: click DIALOG:ITEM");
     std::string error;
-    auto t = ParseTarget(shell, a[0], &error);
+    auto t = ParseDialogItem(shell, a[0], &error);
     if (!t) return shell.fail(error);
     BeginUserEvent(shell.app());
-    if (!DM(shell).click(*t->dialog, t->item, &error)) return shell.fail(error);
+    if (!DialogsOfShell(shell).click(*t->dialog, t->item, &error)) return shell.fail(error);
     return true;
   });
 
   Wrap(shell, "popup-rows", "popup-rows OUTLET | DIALOG:ITEM", [&shell](const std::vector<std::string>& a) {
     if (a.size() != 1) return shell.fail("usage: popup-rows DIALOG:ITEM");
     std::string error;
-    auto t = ParseTarget(shell, a[0], &error);
+    auto t = ParseDialogItem(shell, a[0], &error);
     if (!t) return shell.fail(error);
     if (Item* item = t->dialog->item(t->item); item != nullptr && item->list) {
       PrintRows(shell, *item->list);
@@ -362,18 +324,18 @@ void RegisterClassicCommands(Shell& shell) {
        [&shell](const std::vector<std::string>& a) {
     if (a.size() != 2) return shell.fail("usage: choose DIALOG:ITEM ROW-or-TEXT");
     std::string error;
-    auto t = ParseTarget(shell, a[0], &error);
+    auto t = ParseDialogItem(shell, a[0], &error);
     if (!t) return shell.fail(error);
     BeginUserEvent(shell.app());
     if (Item* item = t->dialog->item(t->item); item != nullptr && item->list) {
-      if (!DM(shell).chooseStaticRow(*t->dialog, t->item, RowNamed(*item->list, a[1]), &error)) return shell.fail(error);
+      if (!DialogsOfShell(shell).chooseStaticRow(*t->dialog, t->item, RowNamed(*item->list, a[1]), &error)) return shell.fail(error);
       return true;
     }
     const dialogs::List* list = PopUpOf(shell, *t, &error);
     if (list == nullptr) return shell.fail(error);
     const int32_t row = RowNamed(*list, a[1]);
-    if (!DM(shell).choosePopupRow(row, &error)) {
-      DM(shell).dismissPopup();
+    if (!DialogsOfShell(shell).choosePopupRow(row, &error)) {
+      DialogsOfShell(shell).dismissPopup();
       return shell.fail(error);
     }
     return true;
@@ -416,12 +378,12 @@ void RegisterClassicCommands(Shell& shell) {
     if (!a.empty()) return shell.fail("usage: close-box");
     Dialog* d = FrontPalette(shell);
     if (d == nullptr) return shell.fail("no palette is open");
-    if (Dialog* modal = DM(shell).innermostModal()) {
+    if (Dialog* modal = DialogsOfShell(shell).innermostModal()) {
       return shell.fail("the palette is behind the modal dialog " + modal->shellName());
     }
     BeginUserEvent(shell.app());
-    DM(shell).dismissPopup();
-    DM(shell).close(*d);
+    DialogsOfShell(shell).dismissPopup();
+    DialogsOfShell(shell).close(*d);
     return true;
   });
 
@@ -436,13 +398,13 @@ void RegisterClassicCommands(Shell& shell) {
     if (a.size() > 1) return shell.fail("usage: idle [N]");
     int32_t n = 1;
     if (a.size() == 1) {
-      auto parsed = ParseNumber(a[0]);
+      auto parsed = ParseItemNumber(a[0]);
       if (!parsed || *parsed > 100000) return shell.fail("usage: idle [N] (N from 0 to 100000)");
       n = *parsed;
     }
     for (int32_t i = 0; i < n; ++i) {
       platform::Clock::advance(kIdleSeconds);
-      DM(shell).idle();
+      DialogsOfShell(shell).idle();
     }
     return true;
   });
@@ -458,7 +420,7 @@ void RegisterClassicCommands(Shell& shell) {
     auto event = platform::KeyCodes::keyDown(a[0], modifiers);
     if (!event) return shell.fail("unknown key \"" + a[0] + "\"");
     BeginUserEvent(shell.app());
-    DialogManager& dm = DM(shell);
+    DialogManager& dm = DialogsOfShell(shell);
     EventRecord& rec = dm.currentEvent();
     rec = EventRecord{};
     rec.what = eventkind::kKeyDown;

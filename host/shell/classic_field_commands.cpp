@@ -8,6 +8,7 @@
 #include "host/app/user_events.h"
 #include "host/dialogs/dialog_groups.h"
 #include "host/dialogs/field_editing.h"
+#include "host/shell/classic_targets.h"
 #include "host/shell/shell.h"
 #include "platform/KeyCodes.h"
 #include "platform/carbon/Events.h"
@@ -30,38 +31,6 @@ constexpr int32_t kMaxHeldTicks = 60 * 600;
 // The pane's own arrows are placed 18 pixels above where the mouse is read.
 constexpr int16_t kPaneMouseOffset = 18;
 
-bool IsClassic(Shell& shell) { return !shell.app().profile().info().modern; }
-DialogManager& DM(Shell& shell) { return dialogs::DialogsOf(shell.app()); }
-
-std::optional<int32_t> Number(const std::string& s) {
-  if (s.empty() || s.size() > 9) return std::nullopt;
-  int32_t v = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return std::nullopt;
-    v = v * 10 + (c - '0');
-  }
-  return v;
-}
-
-struct Field {
-  Dialog* dialog = nullptr;
-  int32_t item = 0;
-};
-
-std::optional<Field> ParseField(Shell& shell, const std::string& word, std::string* error) {
-  const std::size_t colon = word.rfind(':');
-  auto number = colon == std::string::npos ? std::nullopt : Number(word.substr(colon + 1));
-  if (colon == std::string::npos || colon == 0 || !number) {
-    *error = "expected DIALOG:ITEM, not \"" + word + "\"";
-    return std::nullopt;
-  }
-  Dialog* d = DM(shell).findByName(word.substr(0, colon));
-  if (d == nullptr) {
-    *error = "no open dialog \"" + word.substr(0, colon) + "\"";
-    return std::nullopt;
-  }
-  return Field{d, *number};
-}
 
 std::optional<FieldEnding> EndingNamed(const std::string& w) {
   if (w == "return") return FieldEnding::kReturn;
@@ -88,8 +57,8 @@ bool ShowsPicture(const Item& item, int32_t a, int32_t b) {
 }
 
 // The shown arrow item of the front palette's shown pages.
-std::optional<Field> ShownArrow(DialogManager& dm, bool up) {
-  std::optional<Field> found;
+std::optional<DialogItem> ShownArrow(DialogManager& dm, bool up) {
+  std::optional<DialogItem> found;
   std::function<void(Dialog&)> walk = [&](Dialog& d) {
     for (auto& [n, item] : d.items) {
       if (found) return;
@@ -97,7 +66,7 @@ std::optional<Field> ShownArrow(DialogManager& dm, bool up) {
         walk(*item.pages[static_cast<std::size_t>(item.shownPage)]);
       } else if (item.state != itemstate::kHidden &&
                  ShowsPicture(item, up ? kUpArrowPicture : kDownArrowPicture, up ? kUpArrowPressed : kDownArrowPressed)) {
-        found = Field{&d, n};
+        found = DialogItem{&d, n};
       }
     }
   };
@@ -118,7 +87,7 @@ void Wrap(Shell& shell, const std::string& name, const std::string& usage, Shell
 
 bool Type(Shell& shell, const std::string& command, const std::vector<std::string>& a, bool ends, bool fresh) {
   std::string error;
-  auto f = ParseField(shell, a[0], &error);
+  auto f = ParseDialogItem(shell, a[0], &error);
   if (!f) return shell.fail(error);
   FieldEnding ending = ends ? FieldEnding::kLeave : FieldEnding::kNone;
   if (a.size() == 3) {
@@ -127,7 +96,7 @@ bool Type(Shell& shell, const std::string& command, const std::vector<std::strin
     ending = *e;
   }
   BeginUserEvent(shell.app());
-  if (!dialogs::TypeInField(DM(shell), *f->dialog, f->item, a[1], ending, fresh, &error)) {
+  if (!dialogs::TypeInField(DialogsOfShell(shell), *f->dialog, f->item, a[1], ending, fresh, &error)) {
     shell.out() << command << " " << a[0] << ": " << error << "\n";
   }
   return true;
@@ -150,9 +119,9 @@ void RegisterClassicFieldCommands(Shell& shell) {
        [&shell](const std::vector<std::string>& a) {
          if (a.empty() || a.size() > 2) return shell.fail("usage: end-edit DIALOG:ITEM [return|enter|shift-return]");
          std::string error;
-         auto f = ParseField(shell, a[0], &error);
+         auto f = ParseDialogItem(shell, a[0], &error);
          if (!f) return shell.fail(error);
-         DialogManager& dm = DM(shell);
+         DialogManager& dm = DialogsOfShell(shell);
          if (dm.focusDialog() != f->dialog || dm.focusItem() != f->item) {
            return shell.fail(a[0] + " does not have the focus");
          }
@@ -165,8 +134,8 @@ void RegisterClassicFieldCommands(Shell& shell) {
     if (a.size() != 1 || a[0] != "layout") return shell.fail("usage: focus layout");
     BeginUserEvent(shell.app());
     std::string error;
-    if (!dialogs::EndFieldEdit(DM(shell), &error)) shell.out() << "focus layout: " << error << "\n";
-    DM(shell).afterUserEvent(false);
+    if (!dialogs::EndFieldEdit(DialogsOfShell(shell), &error)) shell.out() << "focus layout: " << error << "\n";
+    DialogsOfShell(shell).afterUserEvent(false);
     return true;
   });
 
@@ -177,8 +146,8 @@ void RegisterClassicFieldCommands(Shell& shell) {
       if (!IsClassic(shell)) return shell.fail("no such command in this host");
       BeginUserEvent(shell.app());
       std::string error;
-      if (!dialogs::SendFieldUndo(DM(shell), message, &error)) shell.out() << name << ": " << error << "\n";
-      DM(shell).afterUserEvent(false);
+      if (!dialogs::SendFieldUndo(DialogsOfShell(shell), message, &error)) shell.out() << name << ": " << error << "\n";
+      DialogsOfShell(shell).afterUserEvent(false);
       return true;
     });
   }
@@ -189,26 +158,26 @@ void RegisterClassicFieldCommands(Shell& shell) {
     Point global{-1000, -1000};
     if (a[0] != "none") {
       std::string error;
-      auto f = ParseField(shell, a[0], &error);
+      auto f = ParseDialogItem(shell, a[0], &error);
       if (!f) return shell.fail(error);
       Item* item = f->dialog->item(f->item);
       if (item == nullptr) return shell.fail("no item " + a[0]);
-      const Point origin = DM(shell).windowOf(*f->dialog) != nullptr ? DM(shell).windowOf(*f->dialog)->origin() : Point{};
+      const Point origin = DialogsOfShell(shell).windowOf(*f->dialog) != nullptr ? DialogsOfShell(shell).windowOf(*f->dialog)->origin() : Point{};
       global.v = static_cast<int16_t>(origin.v + (item->rect.top + item->rect.bottom) / 2 + kPaneMouseOffset);
       global.h = static_cast<int16_t>(origin.h + (item->rect.left + item->rect.right) / 2);
     }
     platform::carbon::Input::setMouse(global);
-    DM(shell).idle();
+    DialogsOfShell(shell).idle();
     return true;
   });
 
   shell.addCommand("arrow", "arrow up|down TICKS", [&shell](const std::vector<std::string>& a) {
-    auto ticks = a.size() == 2 ? Number(a[1]) : std::nullopt;
+    auto ticks = a.size() == 2 ? ParseItemNumber(a[1]) : std::nullopt;
     if (a.size() != 2 || (a[0] != "up" && a[0] != "down") || !ticks || *ticks > kMaxHeldTicks) {
       return shell.fail("usage: arrow up|down TICKS (TICKS up to " + std::to_string(kMaxHeldTicks) + ")");
     }
     if (!IsClassic(shell)) return shell.fail("no such command in this host");
-    DialogManager& dm = DM(shell);
+    DialogManager& dm = DialogsOfShell(shell);
     auto arrow = ShownArrow(dm, a[0] == "up");
     if (!arrow || !Shown(*arrow->dialog)) {
       shell.out() << "arrow " << a[0] << ": no " << a[0] << " arrow is shown\n";
