@@ -83,7 +83,7 @@ PLATFORM_API std::string FSRefPath(const FSRef& ref);
 PLATFORM_API int32_t FSFolderIdOfPath(const std::string& folder);
 PLATFORM_API std::string FSPathOfFolderId(int32_t folderId);
 // An FSSpec for a file in a folder. `name` is a single path component in UTF-8: bdNamErr for an empty name, "."
-// or "..", or one holding "/", ":" or NUL; dirNFErr for an unknown folder. fnfErr (with the spec filled) when the
+// or "..", or one holding "/", ":" or NUL; dirNFErr for an unknown folder. fnfErr (with the FSSpec filled) when the
 // file does not exist, as the File Manager does.
 PLATFORM_API OSErr FSMakeFSSpec(int16_t vRefNum, int32_t dirID, const std::string& name, FSSpec* spec);
 PLATFORM_API OSErr FSpMakeFSRef(const FSSpec* spec, FSRef* ref);
