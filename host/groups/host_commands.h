@@ -1,4 +1,5 @@
-// The host menu commands the XTensions ran (xtapplication 2966), with the resource file current at each.
+// The host menu commands the XTensions ran (xtapplication 2966), with the resource file current at each and whether
+// the host carried it out (host_command_table.h) or only recorded it.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +12,12 @@ namespace host {
 struct HostCommand {
   int32_t command = 0;  // menu id × 65536 + item
   int16_t resourceFile = 0;
+  bool carriedOut = false;
 };
 
 const std::vector<HostCommand>& HostCommandsRun();
+// The commands run since the last take, forgotten by the host.
+std::vector<HostCommand> TakeHostCommandsRun();
 void ForgetHostCommands();
 void RegisterHostCommandCalls(GroupRegistry& groups);
 

@@ -3,6 +3,7 @@
 // 5119), the error state (xtxerr), host alerts (xtxdcore 3943), colours by name (xtcolor 4867 / 4869), C string
 // lengths (xtnumstr 852) and the pages of a spread (xtspread 1313).
 #include "host/groups/host_commands.h"
+#include "host/groups/host_command_table.h"
 
 #include <cstring>
 
@@ -42,8 +43,15 @@ CommandState& State() {
 
 HostApp& App() { return *HostApp::Current(); }
 
+// Recorded first, so that a command its action runs in turn comes after it.
 XTResult RunMenuCommand(int32_t command) {
+  const std::size_t at = State().commands.size();
   State().commands.push_back(HostCommand{command, platform::carbon::CurResFile()});
+  const auto menu = static_cast<int16_t>(command >> 16);
+  const auto item = static_cast<int16_t>(command & 0xFFFF);
+  if (const CarriedOutCommand* c = FindCarriedOutCommand(menu, item); c != nullptr && c->run(App())) {
+    State().commands[at].carriedOut = true;
+  }
   return 0;
 }
 
@@ -152,6 +160,12 @@ XTResult GetSpreadPages(int32_t doc, int16_t spread, XTHandle* out) {
 }  // namespace
 
 const std::vector<HostCommand>& HostCommandsRun() { return State().commands; }
+
+std::vector<HostCommand> TakeHostCommandsRun() {
+  std::vector<HostCommand> run = std::move(State().commands);
+  State().commands.clear();
+  return run;
+}
 
 void ForgetHostCommands() { State() = CommandState{}; }
 

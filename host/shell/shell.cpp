@@ -293,6 +293,7 @@ void Shell::registerCommands() {
   RegisterClassicCommands(*this);
   RegisterClassicPrefsCommands(*this);
   RegisterClassicFieldCommands(*this);
+  RegisterHostCommandCommands(*this);
 }
 
 }  // namespace host

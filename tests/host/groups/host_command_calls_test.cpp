@@ -40,6 +40,30 @@ TEST(HostCommandCalls, MenuCommandsAreRecordedWithTheResourceFileCurrent) {
   platform::carbon::UseResFile(1);
 }
 
+// (8, 808) is in the host's table of commands it carries out; (3, 214) is only recorded; with no layout the
+// guides command has nothing to act on and stays recorded.
+TEST(HostCommandCalls, KnownCommandsAreCarriedOutOthersRecorded) {
+  host::HostApp app{Classic()};
+  hostcalls::Fn<xtapplication::RunMenuCommand>(app)((8 << 16) + 808);
+  ASSERT_TRUE(hostcalls::Open(app, "status.json"));
+  const host::model::Layout* layout = app.model().CurrentLayout();
+  ASSERT_NE(layout, nullptr);
+  ASSERT_TRUE(layout->display.guides_shown);
+  hostcalls::Fn<xtapplication::RunMenuCommand>(app)(0x80328);
+  EXPECT_FALSE(layout->display.guides_shown);
+  hostcalls::Fn<xtapplication::RunMenuCommand>(app)((3 << 16) + 214);
+  hostcalls::Fn<xtapplication::RunMenuCommand>(app)(0x80328);
+  EXPECT_TRUE(layout->display.guides_shown);
+  const std::vector<host::HostCommand> run = host::TakeHostCommandsRun();
+  ASSERT_EQ(run.size(), 4u);
+  EXPECT_FALSE(run[0].carriedOut);
+  EXPECT_TRUE(run[1].carriedOut);
+  EXPECT_EQ(run[2].command, (3 << 16) + 214);
+  EXPECT_FALSE(run[2].carriedOut);
+  EXPECT_TRUE(run[3].carriedOut);
+  EXPECT_TRUE(host::HostCommandsRun().empty());
+}
+
 TEST(HostCommandCalls, CodeAlertsCarryTheParameterTextOnce) {
   host::HostApp app{Classic()};
   QXString text{u"42"};
