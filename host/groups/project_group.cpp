@@ -54,16 +54,19 @@ XTResult GetProjectFile(int32_t project, XTFileRef file, XTFileRef, uint8_t* has
                         uint8_t* readOnly) {
   const model::Project* p = App().model().FindProject(project);
   if (p == nullptr || App().profile().fails("xtproject 3367")) return -50;
-  if (file != nullptr) file->path = p->file_path;
-  if (hasFile != nullptr) *hasFile = p->file_path.empty() ? 0 : 1;
+  const bool has_file = p->has_file && !p->file_path.empty();
+  if (file != nullptr) file->path = has_file ? p->file_path : std::string();
+  if (hasFile != nullptr) *hasFile = has_file ? 1 : 0;
   if (saved != nullptr) *saved = p->saved ? 1 : 0;
   if (readOnly != nullptr) *readOnly = p->read_only ? 1 : 0;
   return 0;
 }
 
+// A project read from a file of another version answers that version; others the running host's.
 XTResult GetProjectVersion(int32_t project, int16_t* code) {
-  if (App().model().FindProject(project) == nullptr || code == nullptr) return -50;
-  *code = App().profile().version == HostVersion::k10 ? 74 : 76;
+  const model::Project* p = App().model().FindProject(project);
+  if (p == nullptr || code == nullptr) return -50;
+  *code = p->version_code != 0 ? p->version_code : App().profile().version == HostVersion::k10 ? 74 : 76;
   return 0;
 }
 

@@ -81,10 +81,13 @@ XTResult NoteUpperCase(uint32_t, uint32_t) {
 uint8_t MayRaise(uint32_t c) { return static_cast<uint32_t>(u_toupper(static_cast<UChar32>(c))) != c ? 1 : 0; }
 uint8_t MayLower(uint32_t c) { return static_cast<uint32_t>(u_tolower(static_cast<UChar32>(c))) != c ? 1 : 0; }
 
-// Every layout counts as made by the running host.
+// A layout counts as made by the running host unless its file names another version.
 XTResult GetLayoutCreationVersion(int32_t value, int16_t* version) {
-  if (LayoutOfDocValue(value) == nullptr || version == nullptr) return -50;
-  *version = HostApp::Current()->profile().version == HostVersion::k10 ? 0xA00 : 0xC00;
+  const model::Layout* layout = LayoutOfDocValue(value);
+  if (layout == nullptr || version == nullptr) return -50;
+  *version = layout->creation_version != 0                              ? layout->creation_version
+             : HostApp::Current()->profile().version == HostVersion::k10 ? 0xA00
+                                                                          : 0xC00;
   return 0;
 }
 

@@ -114,6 +114,8 @@ struct LayoutDesc {
 
 struct ProjectDesc {
   std::string name;
+  bool never_saved = false;
+  int16_t version_code = 0;
   host::model::TextAssets assets;
   std::vector<LayoutDesc> layouts;
 };
@@ -356,6 +358,10 @@ class Reader {
     ProjectDesc project;
     project.name = String(f.Required("project"), f.Path("project"));
     if (project.name.empty()) Fail(f.Path("project"), "the project needs a name");
+    if (const json* v = f.Optional("never_saved")) project.never_saved = Bool(*v, f.Path("never_saved"));
+    if (const json* v = f.Optional("project_version")) {
+      project.version_code = static_cast<int16_t>(Integer(*v, f.Path("project_version"), -1, 32767));
+    }
     assets_ = &project.assets;
     if (const json* v = f.Optional("text_assets")) {
       try {
@@ -404,6 +410,9 @@ class Reader {
     if (const json* v = f.Optional("spread_ruler")) s.spread_ruler = Bool(*v, f.Path("spread_ruler"));
     if (const json* v = f.Optional("show_masters")) s.show_masters = Bool(*v, f.Path("show_masters"));
     if (const json* v = f.Optional("reflow")) s.reflow = Bool(*v, f.Path("reflow"));
+    if (const json* v = f.Optional("created_version")) {
+      s.creation_version = static_cast<int16_t>(Integer(*v, f.Path("created_version"), 1, 32767));
+    }
     if (const json* v = f.Optional("ruler_origins")) {
       Fields origins(*v, f.Path("ruler_origins"), "the ruler origins");
       if (const json* o = origins.Optional("spread")) layout.spread_origin = Point(*o, origins.Path("spread"));
@@ -756,6 +765,8 @@ class Builder {
   bool Build(const ProjectDesc& desc, const std::string& file, LoadResult& result) {
     host::model::Project& project = model_.NewProject(desc.name, file);
     project.assets = desc.assets;
+    project.version_code = desc.version_code;
+    if (desc.never_saved) project.has_file = project.saved = false;
     result.project = project.id;
     for (const LayoutDesc& layout_desc : desc.layouts) {
       host::model::Layout* layout = model_.NewLayout(project.id, layout_desc.settings);

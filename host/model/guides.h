@@ -89,6 +89,17 @@ class GuideList {
     return true;
   }
 
+  // After a page was deleted (and with it spread `spread`, unless 0): drops their guides, renumbers the later ones.
+  void DropPage(int page, int spread) {
+    std::erase_if(guides_, [&](const Guide& g) {
+      return g.kind == kGuideOfPage ? g.number == page : spread != 0 && g.number == spread;
+    });
+    for (Guide& g : guides_) {
+      if (g.kind == kGuideOfPage && g.number > page) --g.number;
+      if (g.kind == kGuideOfSpread && spread != 0 && g.number > spread) --g.number;
+    }
+  }
+
   std::size_t size() const { return guides_.size(); }
   void clear() { guides_.clear(); }
 

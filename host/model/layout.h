@@ -65,6 +65,7 @@ struct Layout {
   fixedpoint spread_ruler_origin;  // R; set to (l, w) when the layout is made
   fixedpoint page_ruler_origin;    // page coordinates; default (0, 0)
   Fixed nudge_distance = IntToFixed(1);  // what an arrow key moves the selection by (the classic hosts' own)
+  int16_t creation_version = 0;          // 0: made by the running host
   DisplayState display;
   std::vector<Layer> layers{Layer{}};
   GuideList guides;
@@ -107,13 +108,16 @@ struct LayoutSettings {
   bool reflow = false;
   Fixed slop_width = IntToFixed(72);
   Fixed slop_length = IntToFixed(36);
+  int16_t creation_version = 0;  // the host version that made the layout (0x900 = 9.x ...); 0: the running host
 };
 
 struct Project {
   ProjectId id = kNoProject;
   std::string name;
-  std::string file_path;  // empty: never saved to a file
+  std::string file_path;  // the file it was opened from; its folder holds the pictures
+  bool has_file = true;   // false: never saved (file_path, if any, only locates the pictures)
   bool saved = false;
+  int16_t version_code = 0;  // the project file's version code (73 = 10.0 ...); 0: the running host's
   bool read_only = false;
   std::vector<DocValue> layouts;  // in the project's order
   TextAssets assets;

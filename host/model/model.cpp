@@ -20,7 +20,8 @@ Project& Model::NewProject(std::string name, std::string file_path) {
   project->id = next_project_++;
   project->name = std::move(name);
   project->file_path = std::move(file_path);
-  project->saved = !project->file_path.empty();
+  project->has_file = !project->file_path.empty();
+  project->saved = project->has_file;
   Project& ref = *project;
   project_order_.push_back(ref.id);
   projects_.emplace(ref.id, std::move(project));
@@ -53,6 +54,7 @@ Layout* Model::NewLayout(ProjectId project_id, const LayoutSettings& settings) {
   layout->reflow = settings.reflow;
   layout->slop_width = settings.slop_width;
   layout->slop_length = settings.slop_length;
+  layout->creation_version = settings.creation_version;
   layout->spread_ruler_origin = fixedpoint{settings.slop_length, settings.slop_width};
   Layout& ref = *layout;
   layouts_.emplace(ref.value, std::move(layout));

@@ -85,6 +85,10 @@ class Model {
   // Makes the layout and its project current; kNoLayout makes nothing current.
   bool SetCurrentLayout(DocValue layout);
   bool SetCurrentPage(DocValue layout, int sequence_number);
+  // Deletes a page with the items on it; items right of it in its spread move one page left, a spread left with no
+  // page goes with its pasteboard items, and later pages, spreads and their guides are renumbered. A layout keeps
+  // its last page.
+  bool DeletePage(DocValue layout, int sequence_number);
   ToolCode tool() const { return tool_; }
   void SetTool(ToolCode tool) { tool_ = tool; }
 

@@ -65,4 +65,50 @@ fixedrect Model::SpreadRect(DocValue value, SpreadRef ref) const {
                    fixed::Pin(2 * int64_t{layout->slop_width} + int64_t{spread->page_count} * layout->page_width)};
 }
 
+bool Model::DeletePage(DocValue value, int sequence_number) {
+  Layout* layout = FindLayout(value);
+  if (!layout || layout->PageCount() < 2 || sequence_number < 1 || sequence_number > layout->PageCount()) return false;
+  const PageRecord page = PageNumData(value, sequence_number);
+  const std::size_t spread_index = static_cast<std::size_t>(page.spread - 1);
+  const bool spread_goes = layout->spreads[spread_index].page_count == 1;
+  ClearSelection(value);
+
+  // The spread's top-level items, decided before anything moves.
+  std::vector<BoxId> doomed;
+  std::vector<BoxId> shifted;
+  const int64_t page_right2 = 2 * (int64_t{layout->slop_width} + int64_t{page.place + 1} * layout->page_width);
+  for (const auto& [id, item] : items_) {
+    if (item->layout != value || item->spread.master || item->spread.number != page.spread) continue;
+    if (item->parent != kNoBox || item->kind == ItemKind::kCell || item->kind == ItemKind::kDropShadow) continue;
+    if (spread_goes || PageOfItem(id).page == sequence_number) {
+      doomed.push_back(id);
+    } else if (int64_t{item->bounds.left} + item->bounds.right >= page_right2) {
+      shifted.push_back(id);
+    }
+  }
+  for (BoxId id : doomed) {
+    if (IsValid(id)) DeleteItem(id);
+  }
+  for (BoxId id : shifted) Shift(*FindItem(id), -layout->page_width, 0);
+
+  if (spread_goes) {
+    layout->spreads.erase(layout->spreads.begin() + static_cast<std::ptrdiff_t>(spread_index));
+    for (std::size_t i = spread_index; i < layout->spreads.size(); ++i) layout->spreads[i].number = static_cast<int>(i) + 1;
+    for (auto& [id, item] : items_) {
+      if (item->layout == value && !item->spread.master && item->spread.number > page.spread) --item->spread.number;
+    }
+  } else {
+    --layout->spreads[spread_index].page_count;
+  }
+  layout->page_spread.clear();
+  for (Spread& spread : layout->spreads) {
+    spread.first_page = static_cast<int>(layout->page_spread.size()) + 1;
+    layout->page_spread.insert(layout->page_spread.end(), static_cast<std::size_t>(spread.page_count), spread.number);
+  }
+  layout->guides.DropPage(sequence_number, spread_goes ? page.spread : 0);
+  if (layout->current_page > sequence_number || layout->current_page > layout->PageCount()) --layout->current_page;
+  Bump(value);
+  return true;
+}
+
 }  // namespace host::model

@@ -187,7 +187,7 @@ void RegisterDocumentCommands(Shell& shell) {
     std::string path = a[0];
     if (path == "project") {
       const model::Project* p = shell.app().model().FindProject(shell.app().model().current_project());
-      if (p == nullptr || p->file_path.empty()) return shell.fail("the current project has no file");
+      if (p == nullptr || !p->has_file || p->file_path.empty()) return shell.fail("the current project has no file");
       path = p->file_path;
     }
     platform::cocoa::FileFacts facts;

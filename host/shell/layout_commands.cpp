@@ -180,6 +180,21 @@ void RegisterLayoutCommands(Shell& shell) {
     shell.app().model().NoteChanged(layout);
     return true;
   });
+  shell.addCommand("delete-page", "delete-page N", [&shell](const std::vector<std::string>& a) {
+    if (a.size() != 1) return shell.fail("usage: delete-page N");
+    model::Model& m = shell.app().model();
+    const model::Layout* layout = m.CurrentLayout();
+    if (layout == nullptr) return shell.fail("no layout is open");
+    long number = 0;
+    if (!ParseInt(a[0], &number) || number < 1 || number > layout->PageCount()) {
+      return shell.fail("no page " + a[0] + " in the current layout");
+    }
+    if (layout->PageCount() == 1) return shell.fail("the layout's last page cannot be deleted");
+    const model::DocValue value = layout->value;
+    if (!m.DeletePage(value, static_cast<int>(number))) return shell.fail("page " + a[0] + " cannot be deleted");
+    m.NoteChanged(value);
+    return true;
+  });
 }
 
 }  // namespace host

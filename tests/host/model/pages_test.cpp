@@ -96,5 +96,76 @@ TEST(Pages, CurrentPageStaysWithinTheLayout) {
   EXPECT_EQ(f.model.FindLayout(f.layout)->current_page, 3);
 }
 
+
+// Spread 1: page 1; spread 2: pages 2 and 3; a third spread of one page (page 4) is added by each test.
+struct DeletePageLayout : SmallLayout {
+  DeletePageLayout() {
+    model.AddSpread(layout, 1);
+    Box({1, false}, "P1", OnSpread(10, 10, 100, 100));
+    Box({2, false}, "P2", OnSpread(10, 10, 100, 100));
+    Box({2, false}, "P3", OnSpread(10, 700, 100, 800));
+    Box({2, false}, "Board", OnSpread(10, 1240, 100, 1300));  // pasteboard right of page 3
+    Box({3, false}, "P4", OnSpread(10, 10, 100, 100));
+    Layout& l = *model.FindLayout(layout);
+    l.guides.AddAt(2, kGuideHorizontal, kGuideOfPage, Pt(50));
+    l.guides.AddAt(3, kGuideHorizontal, kGuideOfPage, Pt(60));
+    l.guides.AddAt(4, kGuideHorizontal, kGuideOfPage, Pt(70));
+    l.guides.AddAt(3, kGuideVertical, kGuideOfSpread, Pt(80));
+    l.current_page = 4;
+  }
+  int PageOf(const char* name) const { return model.PageOfItem(model.FindItemByName(layout, name)).page; }
+  Fixed Left(const char* name) const { return model.FindItem(model.FindItemByName(layout, name))->bounds.left; }
+  int Guides(int number, uint8_t direction, uint8_t kind) const {
+    return model.FindLayout(layout)->guides.Count(number, direction, kind);
+  }
+};
+
+TEST(DeletePage, APageOfASpreadTakesItsItemsAndShiftsTheRest) {
+  DeletePageLayout f;
+  const Fixed board_left = f.Left("Board");
+  ASSERT_TRUE(f.model.DeletePage(f.layout, 2));
+  const Layout& l = *f.model.FindLayout(f.layout);
+  EXPECT_EQ(l.PageCount(), 3);
+  EXPECT_EQ(l.SpreadCount(), 3);
+  EXPECT_EQ(f.model.FindItemByName(f.layout, "P2"), kNoBox);
+  EXPECT_EQ(f.PageOf("P3"), 2);  // moved onto the spread's remaining page
+  EXPECT_EQ(f.Left("Board"), board_left - Pt(612));
+  EXPECT_EQ(f.PageOf("Board"), kPasteboardPage);
+  EXPECT_EQ(f.PageOf("P4"), 3);
+  EXPECT_EQ(f.model.PageNumData(f.layout, 3), (PageRecord{3, 0, 3, 3}));
+  // Page 2's guide went; pages 3 and 4 became 2 and 3.
+  EXPECT_EQ(f.Guides(2, kGuideHorizontal, kGuideOfPage), 1);
+  EXPECT_EQ(f.Guides(3, kGuideHorizontal, kGuideOfPage), 1);
+  EXPECT_EQ(f.Guides(4, kGuideHorizontal, kGuideOfPage), 0);
+  EXPECT_EQ(f.Guides(3, kGuideVertical, kGuideOfSpread), 1);
+  EXPECT_EQ(l.current_page, 3);
+}
+
+TEST(DeletePage, TheOnlyPageOfASpreadTakesTheSpread) {
+  DeletePageLayout f;
+  ASSERT_TRUE(f.model.DeletePage(f.layout, 1));
+  const Layout& l = *f.model.FindLayout(f.layout);
+  EXPECT_EQ(l.PageCount(), 3);
+  EXPECT_EQ(l.SpreadCount(), 2);
+  EXPECT_EQ(f.model.FindItemByName(f.layout, "P1"), kNoBox);
+  EXPECT_EQ(f.model.PageOfItem(f.model.FindItemByName(f.layout, "P3")), (PageRecord{1, 1, 2, 2}));
+  EXPECT_EQ(f.model.PageOfItem(f.model.FindItemByName(f.layout, "P4")), (PageRecord{2, 0, 3, 3}));
+  EXPECT_EQ(f.Walk({2, false}), (std::vector<std::string>{"P4"}));
+  EXPECT_EQ(f.Guides(2, kGuideVertical, kGuideOfSpread), 1);  // spread 3's guide follows its spread
+  EXPECT_EQ(f.Guides(1, kGuideHorizontal, kGuideOfPage), 1);
+}
+
+TEST(DeletePage, TheLastPageAndPagesOutOfRangeStay) {
+  DeletePageLayout f;
+  EXPECT_FALSE(f.model.DeletePage(f.layout, 0));
+  EXPECT_FALSE(f.model.DeletePage(f.layout, 5));
+  ASSERT_TRUE(f.model.DeletePage(f.layout, 4));
+  ASSERT_TRUE(f.model.DeletePage(f.layout, 3));
+  ASSERT_TRUE(f.model.DeletePage(f.layout, 2));
+  EXPECT_FALSE(f.model.DeletePage(f.layout, 1));
+  EXPECT_EQ(f.model.FindLayout(f.layout)->PageCount(), 1);
+  EXPECT_EQ(f.model.FindLayout(f.layout)->current_page, 1);
+}
+
 }  // namespace
 }  // namespace host::model
