@@ -52,6 +52,7 @@ void RegisterAllHostCalls(GroupRegistry& groups) {
   RegisterSpreadHandleCalls(groups);
   RegisterOtherXTensionEntries(groups);
   RegisterXTensionCalls(groups);
+  RegisterLegacyLayoutCalls(groups);
   dialogs::RegisterDialogCoreCalls(groups);
   dialogs::RegisterDialogItemCalls(groups);
   dialogs::RegisterDialogListCalls(groups);

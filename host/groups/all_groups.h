@@ -58,5 +58,7 @@ void RegisterSpreadHandleCalls(GroupRegistry& groups);
 void RegisterOtherXTensionEntries(GroupRegistry& groups);
 // xtxtension (host/groups/xtension_group.cpp).
 void RegisterXTensionCalls(GroupRegistry& groups);
+// The calls behind the classic legacy layout wrappers (host/groups/legacy_layout_group.cpp).
+void RegisterLegacyLayoutCalls(GroupRegistry& groups);
 
 }  // namespace host

@@ -1,5 +1,5 @@
 // xtguide: the ruler guides of pages and spreads. Guides are stored as added; lists report each position 1 pt
-// above the stored one (see sdk/calls/guides.h).
+// above the stored one, in the list layout of the host version (see sdk/calls/guides.h).
 #include <cstring>
 
 #include "host/app/host_app.h"
@@ -45,17 +45,34 @@ XTResult GetAllGuides(int32_t value, int16_t number, int16_t kind, XTHandle hand
   const model::Layout* layout = Owner(value, number, kind);
   if (layout == nullptr || !IsMemoryBlock(handle)) return -50;
   if (App().profile().fails("xtguide 2627")) return -50;
-  std::vector<const model::Guide*> all = layout->guides.Of(number, model::kGuideVertical, static_cast<uint8_t>(kind));
+  const std::vector<const model::Guide*> vertical =
+      layout->guides.Of(number, model::kGuideVertical, static_cast<uint8_t>(kind));
+  std::vector<const model::Guide*> all = vertical;
   for (const model::Guide* g : layout->guides.Of(number, model::kGuideHorizontal, static_cast<uint8_t>(kind))) {
     all.push_back(g);
   }
-  handle->bytes.assign(all.size() * sizeof(guidelistentry), 0);
+  // The classic hosts hand out the bare records after a header of counts; the modern ones an id before each.
+  const bool classic = !App().profile().info().modern;
+  const std::size_t header = classic ? sizeof(classicguidelisthdr) : 0;
+  const std::size_t step = classic ? sizeof(guidelinerec) : sizeof(guidelistentry);
+  handle->bytes.assign(header + all.size() * step, 0);
+  if (classic) {
+    classicguidelisthdr counts;
+    counts.vertical = static_cast<int32_t>(vertical.size());
+    counts.horizontal = static_cast<int32_t>(all.size() - vertical.size());
+    std::memcpy(handle->bytes.data(), &counts, sizeof counts);
+  }
   for (std::size_t i = 0; i < all.size(); ++i) {
     guidelistentry entry;
     entry.id = all[i]->id;
     std::memcpy(&entry.record, all[i]->record.data(), sizeof entry.record);
     entry.record.position = FixAdd(entry.record.position, fixed::kOne);
-    std::memcpy(handle->bytes.data() + i * sizeof entry, &entry, sizeof entry);
+    uint8_t* out = handle->bytes.data() + header + i * step;
+    if (classic) {
+      std::memcpy(out, &entry.record, sizeof entry.record);
+    } else {
+      std::memcpy(out, &entry, sizeof entry);
+    }
   }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sdk/fixed.h"
+#include "sdk/fourcc.h"
 
 namespace host::model {
 
@@ -33,6 +34,18 @@ struct Guide {
     return p;
   }
   void setPosition(Fixed p) { std::memcpy(record.data(), &p, sizeof p); }
+  // The owner tag at byte 4, its four bytes in reading order; zero bytes for the user's guides.
+  FourCC owner() const {
+    FourCC c;
+    std::memcpy(c.bytes.data(), record.data() + 4, c.bytes.size());
+    return c;
+  }
+  // The view scale from which the guide shows (byte 8); 0 for always.
+  Fixed threshold() const {
+    Fixed t = 0;
+    std::memcpy(&t, record.data() + 8, sizeof t);
+    return t;
+  }
 };
 
 class GuideList {

@@ -155,7 +155,12 @@ void RegisterDocumentCommands(Shell& shell) {
                                            direction == model::kGuideHorizontal);
           for (const model::Guide* g : layout->guides.Of(n, direction, kind)) {
             shell.out() << "guide " << (kind == model::kGuideOfPage ? "page " : "spread ") << n << " "
-                        << DirectionName(direction) << " " << FormatPoints(FixSub(g->position(), origin)) << "\n";
+                        << DirectionName(direction) << " " << FormatPoints(FixSub(g->position(), origin));
+            if (g->owner() != FourCC()) shell.out() << " owner " << platform::quoted(g->owner().Text());
+            if (g->threshold() != 0) {
+              shell.out() << " threshold " << FormatPoints(FixMul(g->threshold(), IntToFixed(100))) << "%";
+            }
+            shell.out() << "\n";
             ++shown;
           }
         }

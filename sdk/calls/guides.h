@@ -2,9 +2,11 @@
 // (kind 1, number = the spread number) and has a direction (1 vertical, 2 horizontal); indexes count within the
 // owner and direction in the order the guides were added. Every call takes the document value first.
 //
-// Guide list handles hold consecutive 48-byte entries, vertical guides first, then horizontal ones, each in the
-// order of addition: an 8-byte guide id, then the guide's 40-byte record (guidelinerec). The position read from a
-// list is the stored position + 1 pt, so that a reader's "position - 1 pt" is the guide's place.
+// Guide list handles of the modern hosts hold consecutive 48-byte entries, vertical guides first, then horizontal
+// ones, each in the order of addition: an 8-byte guide id, then the guide's 40-byte record (guidelinerec). The
+// classic hosts (host 9 and older) fill the handle with an 8-byte header (classicguidelisthdr) and then the 40-byte
+// records themselves, in the same order. The position read from a list is the stored position + 1 pt, so that a
+// reader's "position - 1 pt" is the guide's place.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +36,13 @@ struct guidelistentry {
 };
 static_assert(sizeof(guidelistentry) == 48 && offsetof(guidelistentry, record) == 8 &&
               offsetof(guidelistentry, record) + offsetof(guidelinerec, position) == 8);
+
+// The header of a classic guide list: how many records of each direction follow it.
+struct classicguidelisthdr {
+  int32_t vertical = 0;
+  int32_t horizontal = 0;
+};
+static_assert(sizeof(classicguidelisthdr) == 8);
 
 namespace xtguide {
 // Adds a guide (document value, number, direction, kind, record).
