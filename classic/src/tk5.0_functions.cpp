@@ -7,6 +7,7 @@
 
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/MyLibrariesQ8/Q8_WalkWrappers.h"
 
 #include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_globals.h"
@@ -27,6 +28,7 @@
 #include "sdk/fourcc.h"
 #include "sdk/calls/box_fitting.h"
 #include "sdk/calls/documents.h"
+#include "sdk/calls/item_walk.h"
 #include "sdk/calls/items.h"
 #include "sdk/calls/memory.h"
 #include "sdk/calls/other_xtensions.h"
@@ -547,4 +549,15 @@ int16_t GetNumberOfPagesOnSpread(int16_t spread) {
   const int32_t size = XTCall<xtmemory::GetHandleSize>(pages);
   XTCall<xtmemory::DisposeHandle>(pages);
   return static_cast<int16_t>(std::clamp<int32_t>(size / 2, 0, INT16_MAX));
+}
+
+bool BoxIsShadowBox(int16_t spread, boxid box) {
+  if (G_DROPSHADOWXTPRESENT == 0) return false;
+  for (boxid item = firstbox(spread); item > 0; item = XTCall<xtbox::NextBoxInSpread>(item, int32_t{0})) {
+    uint8_t isShadow = 0;
+    int32_t linked = -1;
+    XTCall<dropshadowxt32::GetShadowLink>(static_cast<int32_t>(item), &isShadow, &linked);
+    if (isShadow != 0 && linked == box) return true;
+  }
+  return false;
 }

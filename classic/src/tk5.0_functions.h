@@ -108,3 +108,5 @@ void RemoveAnyUndo();
 void DisplayParamTextAlert(const Str255& text, int16_t code);
 // The pages of a spread of the current document; 1 when the host gives no list.
 int16_t GetNumberOfPagesOnSpread(int16_t spread);
+// Some item of the spread names the box as its drop shadow; false without the DropShadow XTension.
+bool BoxIsShadowBox(int16_t spread, boxid box);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "classic/src/tk5.0_find_status.h"
 #include "sdk/dialog_records.h"
 #include "sdk/fixed.h"
 #include "sdk/geometry.h"
@@ -148,24 +149,9 @@ struct CurState {
   int16_t suppressCount = 0;    // updates left that keep a user's pane choice
 };
 
-// The Find pane's search state.
-struct FindStatus {
-  int32_t what = 0;          // 0 text boxes, 1 picture boxes, other any item
-  int32_t textAttribute = 0;
-  int32_t pictureAttribute = 0;
-  int32_t comparison = 0;    // 0 =, 1 !=, 2 >, 3 <, 4 >=, 5 <=
-  int32_t target = 0;
-  int16_t attributeIndex = 0;
-  int16_t firstPage = 0;
-  int16_t currentPage = 0;
-  int16_t lastPage = 0;
-  int32_t lastBox = -1;
-  uint8_t includeTableCells = 0;
-};
 
 extern DocStatus G_DOCSTATUS;
 extern CurState G_CURSTATE;
-extern FindStatus G_FINDSTATUS;
 
 // The start values of the records (set-up's last step).
 void InitializeVariables();

@@ -8,5 +8,3 @@ int32_t AddHorGuidesWap(void* record, void* context);
 int32_t AddVerGuidesWap(void* record, void* context);
 int32_t DrawSwatchProc(void* record, void* context);
 
-
-void InitializeWithNewSearch();

@@ -135,6 +135,13 @@ XTResult SetItemAttribute(int32_t number, int32_t attribute) {
   return 0;
 }
 
+XTResult SetDialogOption(int32_t option, int32_t, int32_t) {
+  Dialog* d = Dialogs().current();
+  if (d == nullptr) return kParamErr;
+  d->option = option;
+  return 0;
+}
+
 XTResult DrawItem(int32_t number) {
   Dialog* d = Dialogs().current();
   if (d == nullptr || d->item(number) == nullptr) return kParamErr;
@@ -202,6 +209,7 @@ void RegisterDialogCoreCalls(GroupRegistry& groups) {
   groups.implement<xtxdcore::MoveItem>(&MoveItem);
   groups.implement<xtxdcore::SetHelpTag>(&SetHelpTag);
   groups.implement<xtxdcore::SetItemAttribute>(&SetItemAttribute);
+  groups.implement<xtxdcore::SetDialogOption>(&SetDialogOption);
   groups.implement<xtxddev::DrawItem>(&DrawItem);
   groups.implement<xtxddev::GetDialogWindow>(&GetDialogWindow);
 }

@@ -121,6 +121,7 @@ struct XDDialogRec {
   std::map<XDListID, host::dialogs::List> lists;  // dynamic lists
   std::unique_ptr<platform::carbon::Window> window;  // top-level dialogs
   platform::carbon::Control* pageControl = nullptr;  // pages: their control under the tab control
+  int32_t option = 0;           // xtxdcore 1526's first value, recorded
   int holds = 0;
   int redraws = 0;
   std::map<int32_t, int> drawn;  // xtxddev 1713 per item

@@ -63,6 +63,14 @@ XTResult SetFieldLimits(int32_t number, Fixed minimum, Fixed maximum) {
   return 0;
 }
 
+XTResult SetFieldUnit(int32_t number, int32_t unit, int32_t flags) {
+  Item* item = ItemOfKind(number, {XDItemKind::kEditField});
+  if (item == nullptr) return kParamErr;
+  item->unit = unit;
+  item->flags = flags;
+  return 0;
+}
+
 XTResult GetFieldLimits(int32_t number, Fixed* minimum, Fixed* maximum) {
   Item* item = ItemOfKind(number, {XDItemKind::kEditField});
   if (item == nullptr) return kParamErr;
@@ -287,6 +295,7 @@ void RegisterDialogItemCalls(GroupRegistry& groups) {
   groups.implement<xtxdctledt::SelectFieldText>(&SelectFieldText);
   groups.implement<xtxdctledt::SetFieldLimits>(&SetFieldLimits);
   groups.implement<xtxdctledt::GetFieldLimits>(&GetFieldLimits);
+  groups.implement<xtxdctledt::SetFieldUnit>(&SetFieldUnit);
   groups.implement<xtxdctledt::GetField>(&GetField);
   groups.implement<xtxdctledt::SetField>(&SetField);
   groups.implement<xtxdctlbtn::DeclareButton>(&DeclareButton);

@@ -170,6 +170,8 @@ XTResult GetRowText(XDListID id, int32_t row, QXStringRef* out) {
   return 0;
 }
 
+XTResult GetChosenRowText(XDListID id, int32_t row, QXStringRef* out) { return GetRowText(id, row, out); }
+
 }  // namespace
 
 void RegisterDialogListCalls(GroupRegistry& groups) {
@@ -189,6 +191,7 @@ void RegisterDialogListCalls(GroupRegistry& groups) {
   groups.implement<xtxdctllst::PopUpList>(&PopUpList);
   groups.implement<xtxdctllst::SetRowText>(&SetRowText);
   groups.implement<xtxdctllst::GetRowText>(&GetRowText);
+  groups.implement<xtxdctllst::GetChosenRowText>(&GetChosenRowText);
 }
 
 }  // namespace host::dialogs

@@ -18,9 +18,11 @@ XTResult IsShadowBox(boxid box, uint8_t* shadow) {
 XTResult GetShadowLink32(int32_t box, uint8_t* flag, int32_t* linked) {
   const model::Item* item = HostApp::Current()->model().FindItem(box);
   if (item == nullptr || flag == nullptr || linked == nullptr) return -50;
-  const bool shadow = item->kind == model::ItemKind::kDropShadow;
-  *flag = shadow ? 1 : 0;
-  *linked = shadow ? static_cast<int32_t>(item->shadow_of) : -1;
+  // Asked of the box that casts a shadow, it names the shadow item; so a walk that looks for a link naming an item
+  // finds exactly the shadow items.
+  const bool casts = item->shadow != model::kNoBox;
+  *flag = casts ? 1 : 0;
+  *linked = casts ? static_cast<int32_t>(item->shadow) : -1;
   return 0;
 }
 

@@ -24,6 +24,9 @@ XT_HOSTCALL(xtxdctledt, 1577, SelectFieldText, XTResult, (int32_t, int32_t, int3
 XT_HOSTCALL(xtxdctledt, 1578, SetFieldLimits, XTResult, (int32_t, Fixed, Fixed))
 // The field's limits (item, &minimum, &maximum).
 XT_HOSTCALL(xtxdctledt, 1579, GetFieldLimits, XTResult, (int32_t, Fixed*, Fixed*))
+// Sets the field's unit and unit flags (item, unit, flags); a value shown without a text of its own is shown again
+// in the new unit, and typed text is checked against it from then on.
+XT_HOSTCALL(xtxdctledt, 1582, SetFieldUnit, XTResult, (int32_t, int32_t, int32_t))
 // The field's text (a new host string, or pass null) and its value in the field's unit; the flag byte is set when
 // the text gives no valid value (item, &text or null, &value, &flag).
 XT_HOSTCALL(xtxdctledt, 3442, GetField, XTResult, (int32_t, QXStringRef*, Fixed*, uint8_t*))
@@ -91,6 +94,9 @@ XT_HOSTCALL(xtxdctllst, 1626, PopUpList, XTResult, (XDListID, int32_t, const XDP
 XT_HOSTCALL(xtxdctllst, 3450, SetRowText, XTResult, (XDListID, int32_t, QXStringRef))
 // A row's plain text (a new host string).
 XT_HOSTCALL(xtxdctllst, 3451, GetRowText, XTResult, (XDListID, int32_t, QXStringRef*))
+// The text of a row of a static list, as its chosen row is read (list, row, &text): a new host string; null and an
+// error for a row the list does not have.
+XT_HOSTCALL(xtxdctllst, 3452, GetChosenRowText, XTResult, (XDListID, int32_t, QXStringRef*))
 }  // namespace xtxdctllst
 
 namespace xtxdctlsdr {

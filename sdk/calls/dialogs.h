@@ -47,6 +47,8 @@ XT_HOSTCALL(xtxdcore, 1540, GetItemRect, XTResult, (int32_t, Rect*))
 XT_HOSTCALL(xtxdcore, 1541, MoveItem, XTResult, (int32_t, int16_t, int16_t, int32_t))
 // Sets the item's help tag; the caller releases the string.
 XT_HOSTCALL(xtxdcore, 3461, SetHelpTag, XTResult, (int32_t, QXStringRef))
+// A dialog option of the current dialog (1, 0, 0), made by a pane at its initialisation; recorded by the host.
+XT_HOSTCALL(xtxdcore, 1526, SetDialogOption, XTResult, (int32_t, int32_t, int32_t))
 // Sets an item attribute (item, 3); recorded by the host.
 XT_HOSTCALL(xtxdcore, 5506, SetItemAttribute, XTResult, (int32_t, int32_t))
 }  // namespace xtxdcore

@@ -63,8 +63,8 @@ XT_HOSTCALL(gWebFormsFuncGroupH, 3, GetWebFormKind, int16_t, (int32_t))
 }  // namespace webformsxt
 
 namespace dropshadowxt32 {
-// (box, &flag starting 0, &linked box starting -1): the flag is set when the box is a drop shadow, the linked box
-// is the item it shadows (32-bit ids, classic hosts).
+// (box, &flag starting 0, &linked box starting -1): the flag is set when the box casts a drop shadow, the linked
+// box is its shadow item (32-bit ids, classic hosts).
 XT_HOSTCALL(gDropShadowFunc1Hndl, 2, GetShadowLink, XTResult, (int32_t, uint8_t*, int32_t*))
 }  // namespace dropshadowxt32
 
