@@ -6,6 +6,7 @@
 
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/src/tk5.0_fields.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_style_sheets.h"
@@ -22,6 +23,7 @@
 #include "sdk/calls/story_text.h"
 #include "sdk/calls/strings.h"
 #include "sdk/calls/text_formatting.h"
+#include "sdk/glue/LegacyDocWrappers.h"
 #include "sdk/glue/LegacyTextWrappers.h"
 #include "sdk/glue/xtglue.h"
 
@@ -113,6 +115,11 @@ void InitFieldTable() {
   }
   t.upArrow = kArrowUp;
   t.downArrow = kArrowDown;
+  // The arrows appear beside a field only while the mouse is over it.
+  SetOneSSIItemPictureMetalist(kArrowUp, 26970);
+  SetOneSSIItemPictureMetalist(kArrowDown, 26971);
+  Hide1Control(kArrowUp);
+  Hide1Control(kArrowDown);
 }
 
 // What the pane shows, merged over the hilited cells.
@@ -336,7 +343,11 @@ int32_t Wap_Text(void* record, void*) {
       p->result = 1;
       return 0;
     case wapmsg::kItemHit:
-      if (p->eventKind == wapevent::kMouseDown) {
+      if (p->item == kScale || p->item == kShift || (p->item >= kShade && p->item <= kSpaceAfter)) {
+        HandleRawKeyInTextField(p);
+      } else if (p->item == kArrowUp || p->item == kArrowDown) {
+        HandleClickOnArrow(p->item == kArrowUp ? 1 : 0);
+      } else if (p->eventKind == wapevent::kMouseDown) {
         switch (p->item) {
           case kParaStyleAnchor:
             LoadParaStylesList(g_itemid_parastylelist);
@@ -361,6 +372,7 @@ int32_t Wap_Text(void* record, void*) {
       G_CURSTATE.suppressCount = 2;
       return 0;
     default:
+      if (HandleFieldMessage(p)) return 0;
       if (!HandlePaneMessage(p, pane::kText)) p->result = 0;
       return 0;
   }
@@ -381,6 +393,11 @@ void UpdateTextTab() {
   } else {
     SetStates({20, 22}, itemstate::kHidden);
     SetStates({21, 23, 25, 26}, itemstate::kDisabled);
+  }
+  // Scale and baseline shift are print-only.
+  if (!IsPrintDoc()) {
+    SetStates({kScale, kShift}, itemstate::kHidden);
+    SetStates({11, 32}, itemstate::kDisabled);
   }
   Shown shown;
   if (text) {
@@ -575,6 +592,9 @@ void HandleStyleSheetPopUpSelection(XDListID, int32_t row, int16_t character) {
   pstr::Clear(empty);
   const int32_t shown = static_cast<int32_t>(character != 0 ? G_CURSTATE.charStyle : G_CURSTATE.paraStyle);
   switch (row) {
+    case 0:
+      PerformMenuAction(3, 214);
+      return;
     case 1: {
       Str255 name;
       NameOfStyle(shown, character != 0, name);

@@ -65,6 +65,13 @@ XTResult GetCurPage(DocRef ref, int16_t* page) {
   return 0;
 }
 
+XTResult IsPrintLayout(DocRef ref, uint8_t* print) {
+  const model::Layout* layout = LayoutOfRef(ref);
+  if (layout == nullptr || print == nullptr) return -50;
+  *print = layout->kind == model::LayoutKind::kPrint ? 1 : 0;
+  return 0;
+}
+
 XTResult GetDocRef(int32_t value, DocRef* ref) {
   if (ref == nullptr) return -50;
   *ref = nullptr;
@@ -122,6 +129,7 @@ void RegisterDocCalls(GroupRegistry& groups) {
   groups.implement<xtdoc::SetNudgeDistance>(&SetNudgeDistance);
   groups.implement<xtdoc::GetCurPage>(&GetCurPage);
   groups.implement<xtdoc::GetDocRef>(&GetDocRef);
+  groups.implement<xtdoc::IsPrintLayout>(&IsPrintLayout);
   groups.implement<xtdoc::GetCurrentDocument>(&GetCurrentDocument);
   groups.implement<xtdoc::GetCurBox>(&GetCurBox);
 }

@@ -324,6 +324,16 @@ Kind KindOf(const json& j, const std::string& path) {
   return it->second;
 }
 
+host::model::LayoutKind LayoutKindOf(const json& j, const std::string& path) {
+  using host::model::LayoutKind;
+  static const std::map<std::string, LayoutKind, std::less<>> kKinds = {
+      {"print", LayoutKind::kPrint}, {"web", LayoutKind::kWeb}, {"interactive", LayoutKind::kInteractive}};
+  const std::string name = String(j, path);
+  auto it = kKinds.find(name);
+  if (it == kKinds.end()) Fail(path, "unknown layout kind " + Quoted(name) + " (print, web or interactive)");
+  return it->second;
+}
+
 std::string KindPhrase(Kind kind) {
   switch (kind) {
     case Kind::kText:
@@ -413,6 +423,7 @@ class Reader {
     if (const json* v = f.Optional("created_version")) {
       s.creation_version = static_cast<int16_t>(Integer(*v, f.Path("created_version"), 1, 32767));
     }
+    if (const json* v = f.Optional("kind")) s.kind = LayoutKindOf(*v, f.Path("kind"));
     if (const json* v = f.Optional("ruler_origins")) {
       Fields origins(*v, f.Path("ruler_origins"), "the ruler origins");
       if (const json* o = origins.Optional("spread")) layout.spread_origin = Point(*o, origins.Path("spread"));

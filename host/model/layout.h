@@ -37,6 +37,9 @@ struct Layer {
   bool visible = true;
 };
 
+// What the layout is made for: print, or the screen (a web or an interactive layout).
+enum class LayoutKind { kPrint, kWeb, kInteractive };
+
 struct DisplayState {
   Fixed view_scale = fixed::kOne;  // 1.0 = 100 %
   bool guides_shown = true;
@@ -60,6 +63,7 @@ struct Layout {
   bool spread_ruler = false;  // positions measured from the spread origin rather than the page's
   bool show_masters = false;  // master spreads are displayed; the item walk then names master spreads
   bool reflow = false;        // a digital-publishing reflow layout
+  LayoutKind kind = LayoutKind::kPrint;
   Fixed slop_width = 0;       // pasteboard beyond the pages, horizontally (w)
   Fixed slop_length = 0;      // pasteboard above and below the pages (l)
   fixedpoint spread_ruler_origin;  // R; set to (l, w) when the layout is made
@@ -106,6 +110,7 @@ struct LayoutSettings {
   bool spread_ruler = false;
   bool show_masters = false;
   bool reflow = false;
+  LayoutKind kind = LayoutKind::kPrint;
   Fixed slop_width = IntToFixed(72);
   Fixed slop_length = IntToFixed(36);
   int16_t creation_version = 0;  // the host version that made the layout (0x900 = 9.x ...); 0: the running host

@@ -52,6 +52,7 @@ Layout* Model::NewLayout(ProjectId project_id, const LayoutSettings& settings) {
   layout->spread_ruler = settings.spread_ruler;
   layout->show_masters = settings.show_masters;
   layout->reflow = settings.reflow;
+  layout->kind = settings.kind;
   layout->slop_width = settings.slop_width;
   layout->slop_length = settings.slop_length;
   layout->creation_version = settings.creation_version;

@@ -38,6 +38,9 @@ XT_HOSTCALL(xtdoc, 3042, GetDocValue, int32_t, (int16_t))
 XT_HOSTCALL(xtdoc, 3563, GetCurPage, XTResult, (DocRef, int16_t*))
 // The reference of a document value; non-zero and a null reference for a value that names no document.
 XT_HOSTCALL(xtdoc, 3660, GetDocRef, XTResult, (int32_t, DocRef*))
+// The document is a print layout (1), not a web or interactive one (0); -50 for no such document. The legacy
+// wrapper IsPrintDoc reads it (sdk/glue/LegacyDocWrappers.h).
+XT_HOSTCALL(xtdoc, 3664, IsPrintLayout, XTResult, (DocRef, uint8_t*))
 // The document's current item (the selection group while several items are selected); 0 when none.
 XT_HOSTCALL(xtdoc, 3816, GetCurBox, boxid, (DocRef))
 // The document's own distance the arrow keys move an item by (host 8 and older), and setting it; -50 for no such

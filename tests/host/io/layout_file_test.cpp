@@ -161,6 +161,7 @@ const Malformed kMalformed[] = {
     {"layout-names-repeated.json", "layouts[1].name: another layout of the project has this name"},
     {"page-width-zero.json", "layouts[0].page.width: expected a value from 1 to 4032 points, found 0"},
     {"unit-unknown.json", "layouts[0].units.horizontal: unknown unit \"furlongs\""},
+    {"layout-kind-unknown.json", "layouts[0].kind: unknown layout kind \"poster\" (print, web or interactive)"},
     {"spreads-empty.json", "layouts[0].spreads: the layout needs at least one spread"},
     {"spread-without-pages.json", "layouts[0].spreads[1]: missing required field \"pages\""},
     {"spread-wider-than-fixed-range.json", "layouts[0].spreads[1].pages: a spread of 60 pages"},
