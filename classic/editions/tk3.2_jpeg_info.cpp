@@ -199,12 +199,45 @@ int32_t PerInch(int32_t perCentimetre) {
 // APP1 words may hold anything; a resolution that is not positive counts as none found.
 bool HasResolution(const ipImageInfo& info) { return info.horizontalResolution > 0 && info.verticalResolution > 0; }
 
-// Passes 2 and 3: header reading with one marker processor; library errors end the pass quietly.
-int16_t ReadAdobeResolutions(int16_t fileRef, ipResolutions* resolutions, int marker,
-                             jpeg_marker_parser_method processor) {
+void TakeImageFacts(const jpeg_decompress_struct& cinfo, ipImageInfo* info) {
+  info->width = static_cast<int32_t>(cinfo.image_width);
+  info->height = static_cast<int32_t>(cinfo.image_height);
+  switch (cinfo.out_color_space) {
+    case JCS_GRAYSCALE:
+      info->channels = 2, info->model = 5;
+      break;
+    case JCS_RGB:
+      info->channels = 4, info->model = 5;
+      break;
+    case JCS_CMYK:
+      info->channels = 4, info->model = 6;
+      break;
+    default:
+      info->channels = 0, info->model = 0;
+      break;
+  }
+  switch (cinfo.density_unit) {
+    case 1:
+      info->horizontalResolution = cinfo.X_density;
+      info->verticalResolution = cinfo.Y_density;
+      break;
+    case 2:
+      info->horizontalResolution = PerInch(cinfo.X_density);
+      info->verticalResolution = PerInch(cinfo.Y_density);
+      break;
+    default:
+      info->horizontalResolution = 0;
+      info->verticalResolution = 0;
+      break;
+  }
+}
+
+// One pass: a fresh decompressor reads the header from the file's start, with the marker processor if one is
+// given. Pass 1 (`info` given) takes the image facts; a library error there means a file libjpeg cannot read, so
+// no facts rather than a picture of 0 by 0 at 72 dpi. The later passes only look for resolutions and end quietly.
+int16_t ReadHeader(int16_t fileRef, MarkerClient* client, int marker, jpeg_marker_parser_method processor,
+                   ipImageInfo* info) {
   if (const OSErr err = SetFPos(fileRef, kFromStart, 0)) return err;
-  ipResolutions found{};
-  MarkerClient client{&found, nullptr};
   jpeg_decompress_struct cinfo;
   ErrorManager errors;
   cinfo.err = jpeg_std_error(&errors.pub);
@@ -212,15 +245,32 @@ int16_t ReadAdobeResolutions(int16_t fileRef, ipResolutions* resolutions, int ma
   errors.pub.output_message = IgnoreMessage;
   if (setjmp(errors.jump)) {
     jpeg_destroy_decompress(&cinfo);
-    ReleaseMarker(&client);
-    return 0;
+    if (client != nullptr) ReleaseMarker(client);
+    return info != nullptr ? kJPEGUnreadable : 0;
   }
   jpeg_create_decompress(&cinfo);
-  cinfo.client_data = &client;
+  cinfo.client_data = client;
   UseFileSource(&cinfo, fileRef);
-  jpeg_set_marker_processor(&cinfo, marker, processor);
-  (void)jpeg_read_header(&cinfo, FALSE);
+  if (processor != nullptr) jpeg_set_marker_processor(&cinfo, marker, processor);
+  const int header = jpeg_read_header(&cinfo, FALSE);
+  int16_t result = 0;
+  if (info != nullptr) {
+    if (header == kHeaderOK) {
+      TakeImageFacts(cinfo, info);
+    } else {
+      result = static_cast<int16_t>(header);
+    }
+  }
   jpeg_destroy_decompress(&cinfo);
+  return result;
+}
+
+// Passes 2 and 3: what the marker processor found, per inch.
+int16_t ReadAdobeResolutions(int16_t fileRef, ipResolutions* resolutions, int marker,
+                             jpeg_marker_parser_method processor) {
+  ipResolutions found{};
+  MarkerClient client{&found, nullptr};
+  if (const int16_t result = ReadHeader(fileRef, &client, marker, processor, nullptr)) return result;
   if (found.horizontal != 0 && found.vertical != 0 && found.horizontalUnit == kResolutionPerCentimetre &&
       found.verticalUnit == kResolutionPerCentimetre) {
     found.horizontal = PerInch(found.horizontal);
@@ -257,58 +307,7 @@ long ipMemStrOffset(const uint8_t* bytes, std::size_t length, const char* text) 
   return found != nullptr ? static_cast<long>(found - bytes) : -1;
 }
 
-int16_t ipJPGReadInfo(int16_t fileRef, ipImageInfo* info) {
-  if (const OSErr err = SetFPos(fileRef, kFromStart, 0)) return err;
-  jpeg_decompress_struct cinfo;
-  ErrorManager errors;
-  cinfo.err = jpeg_std_error(&errors.pub);
-  errors.pub.error_exit = ipErrorExitProc;
-  errors.pub.output_message = IgnoreMessage;
-  if (setjmp(errors.jump)) {
-    // Not a JPEG libjpeg can read: no facts, rather than a picture of 0 by 0 at 72 dpi.
-    jpeg_destroy_decompress(&cinfo);
-    return kJPEGUnreadable;
-  }
-  jpeg_create_decompress(&cinfo);
-  UseFileSource(&cinfo, fileRef);
-  const int header = jpeg_read_header(&cinfo, FALSE);
-  if (header != kHeaderOK) {
-    jpeg_destroy_decompress(&cinfo);
-    return static_cast<int16_t>(header);
-  }
-  info->width = static_cast<int32_t>(cinfo.image_width);
-  info->height = static_cast<int32_t>(cinfo.image_height);
-  switch (cinfo.out_color_space) {
-    case JCS_GRAYSCALE:
-      info->channels = 2, info->model = 5;
-      break;
-    case JCS_RGB:
-      info->channels = 4, info->model = 5;
-      break;
-    case JCS_CMYK:
-      info->channels = 4, info->model = 6;
-      break;
-    default:
-      info->channels = 0, info->model = 0;
-      break;
-  }
-  switch (cinfo.density_unit) {
-    case 1:
-      info->horizontalResolution = cinfo.X_density;
-      info->verticalResolution = cinfo.Y_density;
-      break;
-    case 2:
-      info->horizontalResolution = PerInch(cinfo.X_density);
-      info->verticalResolution = PerInch(cinfo.Y_density);
-      break;
-    default:
-      info->horizontalResolution = 0;
-      info->verticalResolution = 0;
-      break;
-  }
-  jpeg_destroy_decompress(&cinfo);
-  return 0;
-}
+int16_t ipJPGReadInfo(int16_t fileRef, ipImageInfo* info) { return ReadHeader(fileRef, nullptr, 0, nullptr, info); }
 
 int16_t ipJPGReadAdobeMacResolutions(int16_t fileRef, ipResolutions* resolutions) {
   return ReadAdobeResolutions(fileRef, resolutions, JPEG_APP0 + 13, ipReadAPP13Marker);
