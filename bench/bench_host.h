@@ -3,14 +3,15 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "host/app/host_app.h"
 #include "host/model/large_layout.h"
 #include "sdk/glue/xtglue.h"
 
 // A host whose groups the XTension code linked into this program holds, as its set-up would acquire them.
-inline std::unique_ptr<host::HostApp> BoundHost() {
-  auto app = std::make_unique<host::HostApp>(host::HostProfile{});
+inline std::unique_ptr<host::HostApp> BoundHost(host::HostProfile profile = host::HostProfile{}) {
+  auto app = std::make_unique<host::HostApp>(std::move(profile));
   const uint8_t build = app->profile().info().groupBuild;
   auto other = [&](GroupSlot slot) -> uint32_t {
     auto base = [&](const char* code) {

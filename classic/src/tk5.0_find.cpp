@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classic/MyLibrariesQ8/Q8_LayoutWrappers.h"
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/MyLibrariesQ8/Q8_WalkWrappers.h"
@@ -277,11 +278,7 @@ int16_t PageCountNow() { return G_DOCSTATUS.mastersShown != 0 ? nummastersprds()
 int16_t SpreadToWalk(int16_t page) {
   if (G_DOCSTATUS.mastersShown != 0) return page;
   pagenumdata record{};
-  DocRef ref = nullptr;
-  if (XTCall<xtdoc::GetDocRef>(XTCall<xtdoc::GetDocValue>(XTCall<xtdoc::GetCurDocID>()), &ref) != 0 ||
-      XTCall<xtpage::GetPageNumData>(ref, page, int16_t{0}, &record) != 0) {
-    return 0;
-  }
+  if (xtseq2page(page, &record) != 0) return 0;
   return record.spread;
 }
 
