@@ -17,6 +17,7 @@
 #include "classic/src/tk5.0_pane_textplus.h"
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_main.h"
+#include "classic/src/tk5.0_addguides.h"
 #include "classic/src/tk5.0_pending_procs.h"
 #include "classic/src/tk5.0_preferences.h"
 #include "classic/src/tk5.0_tabs.h"

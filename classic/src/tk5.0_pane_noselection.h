@@ -9,6 +9,9 @@
 
 extern XDListID g_itemid_noselectionhorunitslist;
 extern XDListID g_itemid_noselectionverunitslist;
+extern XDListID g_itemid_noselectionviewlist;
+extern XDListID g_itemid_noselectionhorguidelist;
+extern XDListID g_itemid_noselectionverguidelist;
 
 int32_t Wap_Noselection(void* record, void* context);
 // Refills the pane from G_DOCSTATUS; called with the pane's dialog current.
@@ -23,3 +26,13 @@ void HandleViewSliderAction();
 void SetCurrentViewScale(Fixed scale);
 // The largest view scale, 800 %.
 Fixed GetMaxView();
+// The view popup: filled once (commands, the fixed scales), then brought up to date before each opening.
+void LoadViewPopUpList(XDListID list);
+void UpdateViewPopUpList(XDListID list);
+void HandleViewPopUpSelection(XDListID list, int32_t row);
+// A guides popup, rebuilt at each opening from the guides the host holds then.
+void LoadGuidesPopUpList(XDListID list, bool horizontal);
+void HandleGuidesPopUpSelection(XDListID list, int32_t row, bool horizontal);
+// Deletes every guide of the direction on the current page and its spread.
+void DeleteAllGuides(bool horizontal);
+void HandleClickShowBaselineGrid();

@@ -3,8 +3,5 @@
 // The shell and pane work fills them in their own units; until then each answers 0 and does nothing.
 #include "classic/src/tk5.0_pending_procs.h"
 
-int32_t AddGuidesWap(void*, void*) { return 0; }
-int32_t AddHorGuidesWap(void*, void*) { return 0; }
-int32_t AddVerGuidesWap(void*, void*) { return 0; }
 int32_t DrawSwatchProc(void*, void*) { return 0; }
 

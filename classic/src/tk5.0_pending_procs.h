@@ -3,8 +3,5 @@
 
 #include <cstdint>
 
-int32_t AddGuidesWap(void* record, void* context);
-int32_t AddHorGuidesWap(void* record, void* context);
-int32_t AddVerGuidesWap(void* record, void* context);
 int32_t DrawSwatchProc(void* record, void* context);
 

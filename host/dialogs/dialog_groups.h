@@ -12,6 +12,8 @@ namespace host::dialogs {
 void RegisterDialogCoreCalls(GroupRegistry& groups);
 // xtxdctledt, xtxdctlbtn, xtxdctltxt, xtxdctlpcb, xtxdctlssi, xtxdctltab (item_groups.cpp).
 void RegisterDialogItemCalls(GroupRegistry& groups);
+// xtxdctlbtn button groups and xtxdctlfrm frames (choice_items.cpp).
+void RegisterDialogChoiceCalls(GroupRegistry& groups);
 // xtxdctllst (list_group.cpp).
 void RegisterDialogListCalls(GroupRegistry& groups);
 // xtxmetalist (metalist_group.cpp).

@@ -199,20 +199,38 @@ int16_t DialogManager::runModal(int32_t code, int32_t openingValue) {
   return 0;
 }
 
+namespace {
+
+// The page a dialog with tab pages shows, else the dialog itself.
+Dialog* ShownPageOf(Dialog& d) {
+  for (auto& [n, item] : d.items) {
+    if (item.kind == XDItemKind::kTabControl && item.shownPage >= 0 &&
+        item.shownPage < static_cast<int32_t>(item.pages.size())) {
+      return item.pages[static_cast<std::size_t>(item.shownPage)];
+    }
+  }
+  return &d;
+}
+
+}  // namespace
+
 void DialogManager::finishModal(Dialog& d, bool ok) {
   if (focusDialog_ != nullptr && focusDialog_->topLevel() == &d) removeFocus();
   d.ended = true;
   if (!isOpen(&d)) return;
-  Dialog* target = &d;
-  if (ok) {
-    for (auto& [n, item] : d.items) {
-      if (item.kind == XDItemKind::kTabControl && item.shownPage >= 0) {
-        target = item.pages[static_cast<std::size_t>(item.shownPage)];
-        break;
-      }
-    }
+  sendMessage(ok ? *ShownPageOf(d) : d, ok ? wapmsg::kOK : wapmsg::kCancel);
+}
+
+bool DialogManager::preview(std::string* error) {
+  Dialog* d = innermostModal();
+  if (d == nullptr || !isOpen(d) || d->ended) {
+    *error = "no modal dialog is running";
+    return false;
   }
-  sendMessage(*target, ok ? wapmsg::kOK : wapmsg::kCancel);
+  // The field being typed in gives up its text first, as when a person clicks the dialog's button.
+  if (focusDialog_ != nullptr && focusDialog_->topLevel() == d) removeFocus();
+  sendMessage(*ShownPageOf(*d), wapmsg::kPreview);
+  return true;
 }
 
 bool DialogManager::endModal(bool ok, std::string* error) {

@@ -51,6 +51,8 @@ class DialogManager {
   int16_t runModal(int32_t code, int32_t openingValue);
   // Ends the innermost modal dialog: kOK to its shown page (or to it when it has none), or kCancel to it.
   bool endModal(bool ok, std::string* error);
+  // The innermost modal dialog's preview message (kPreview) to its shown page, or to it when it has none.
+  bool preview(std::string* error);
   Dialog* innermostModal() const { return modals_.empty() ? nullptr : modals_.back(); }
   void setPump(std::function<bool()> pump) { pump_ = std::move(pump); }
 

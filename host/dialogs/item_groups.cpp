@@ -43,6 +43,8 @@ XTResult DeclareEditField(int32_t number, int32_t style, int32_t flags, int32_t 
   item->minimum = minimum;
   item->maximum = maximum;
   item->errorCode = errorCode;
+  // A field shows nothing until it is given a text or a value.
+  if (!item->hasText) item->fixedValue = kMixedFieldValue;
   return 0;
 }
 
@@ -84,7 +86,8 @@ XTResult GetField(int32_t number, QXStringRef* text, Fixed* value, uint8_t* flag
   if (text != nullptr) *text = nullptr;
   if (item == nullptr) return kParamErr;
   Fixed v = item->fixedValue;
-  bool invalid = false;
+  // An empty field holds no value.
+  bool invalid = !item->hasText && item->fixedValue == kMixedFieldValue;
   if (item->hasText) {
     DocumentUnits units;
     if (const model::Layout* layout = HostApp::Current()->model().CurrentLayout()) {

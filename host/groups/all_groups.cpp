@@ -55,6 +55,7 @@ void RegisterAllHostCalls(GroupRegistry& groups) {
   RegisterLegacyLayoutCalls(groups);
   dialogs::RegisterDialogCoreCalls(groups);
   dialogs::RegisterDialogItemCalls(groups);
+  dialogs::RegisterDialogChoiceCalls(groups);
   dialogs::RegisterDialogListCalls(groups);
   dialogs::RegisterMetaListCalls(groups);
   RegisterPreferencesFileCalls(groups);

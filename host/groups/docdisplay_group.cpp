@@ -1,5 +1,7 @@
 // xtdocdisplay: the view of a document — its scale, whether it shows its master pages and invisibles, and the
 // redraw flag.
+#include <algorithm>
+
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
 #include "host/groups/doc_refs.h"
@@ -15,10 +17,34 @@ constexpr Fixed kSpecialScaleB = -1;
 constexpr Fixed kMinScale = 0x1999;    // 10 %
 constexpr Fixed kMaxScale = 0x500000;  // 8000 %
 
+// The classic hosts keep ordinary scales within 10 % to 800 %; fit in window (0) becomes the scale that shows the
+// whole page in the document window, and thumbnails (-1) a mode of its own at 12.5 %.
+constexpr Fixed kClassicMaxScale = 0x80000;
+constexpr Fixed kThumbnailScale = 0x2000;
+constexpr int kWindowWidth = 1024, kWindowHeight = 768;
+
+Fixed FitInWindow(const model::Layout& layout) {
+  if (layout.page_width <= 0 || layout.page_height <= 0) return fixed::kOne;
+  const Fixed across = FixDiv(IntToFixed(kWindowWidth), layout.page_width);
+  const Fixed down = FixDiv(IntToFixed(kWindowHeight), layout.page_height);
+  return std::clamp(std::min(across, down), kMinScale, kClassicMaxScale);
+}
+
 XTResult SetDocScale(DocRef ref, Fixed scale, int16_t, const Rect*) {
   model::Layout* layout = LayoutOfRef(ref);
   if (layout == nullptr) return -50;
-  if (scale != kSpecialScaleA && scale != kSpecialScaleB && (scale < kMinScale || scale > kMaxScale)) return -50;
+  if (!HostApp::Current()->profile().info().modern) {
+    layout->display.thumbnails = scale == kSpecialScaleB;
+    if (scale == kSpecialScaleA) {
+      scale = FitInWindow(*layout);
+    } else if (scale == kSpecialScaleB) {
+      scale = kThumbnailScale;
+    } else {
+      scale = std::clamp(scale, kMinScale, kClassicMaxScale);
+    }
+  } else if (scale != kSpecialScaleA && scale != kSpecialScaleB && (scale < kMinScale || scale > kMaxScale)) {
+    return -50;
+  }
   layout->display.view_scale = scale;
   HostApp::Current()->model().NoteChanged(layout->value);
   return 0;
@@ -76,7 +102,7 @@ XTResult GetViewModeFlag(uint8_t* on) {
   HostApp* app = HostApp::Current();
   const model::Layout* layout = app != nullptr ? app->model().CurrentLayout() : nullptr;
   if (layout == nullptr) return -50;
-  *on = layout->display.view_scale == kSpecialScaleB ? 1 : 0;
+  *on = layout->display.thumbnails || layout->display.view_scale == kSpecialScaleB ? 1 : 0;
   return 0;
 }
 

@@ -42,6 +42,7 @@ enum class LayoutKind { kPrint, kWeb, kInteractive };
 
 struct DisplayState {
   Fixed view_scale = fixed::kOne;  // 1.0 = 100 %
+  bool thumbnails = false;          // the classic hosts' thumbnails view (scale -1)
   bool guides_shown = true;
   bool invisibles_shown = false;
   bool baseline_grid_shown = false;

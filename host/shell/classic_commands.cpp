@@ -2,6 +2,9 @@
 // (`master:3`, `Text:1`), pop-up lists that stay open between commands, the close box, switching the application
 // out and in, idle time and the current event record that keys fill. In the modern hosts the wrapped commands keep
 // their own meaning.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <set>
@@ -244,7 +247,7 @@ void RegisterClassicCommands(Shell& shell) {
       "masters", "spread-ruler", "table-flag", "text", "text-select", "undo", "guide", "picture-link", "menu", "key",
       "close-layout"};
   static const std::set<std::string> kPaletteEvents = {"click", "choose", "popup-rows", "close-box", "type",
-                                                       "edit",  "end-edit", "ok", "cancel"};
+                                                       "edit",  "end-edit", "ok", "cancel", "slide", "preview"};
   // A modal dialog runs the following command lines until OK or Cancel ends it.
   DialogsOfShell(shell).setPump([&shell] { return shell.runNextLine(); });
   shell.setAfterCommand([&shell](const std::string& name, bool) {
@@ -301,6 +304,33 @@ void RegisterClassicCommands(Shell& shell) {
     if (!t) return shell.fail(error);
     BeginUserEvent(shell.app());
     if (!DialogsOfShell(shell).click(*t->dialog, t->item, &error)) return shell.fail(error);
+    return true;
+  });
+
+  // A person drags a classic slider to VALUE (held within its range) and lets go: one item hit.
+  Wrap(shell, "slide", "slide OUTLET VALUE | DIALOG:ITEM VALUE", [&shell](const std::vector<std::string>& a) {
+    char* end = nullptr;
+    const double v = a.size() == 2 ? std::strtod(a[1].c_str(), &end) : 0;
+    if (a.size() != 2 || a[1].empty() || *end != '\0' || !std::isfinite(v)) {
+      return shell.fail("usage: slide DIALOG:ITEM VALUE");
+    }
+    std::string error;
+    auto t = ParseDialogItem(shell, a[0], &error);
+    if (!t) return shell.fail(error);
+    Item* item = t->dialog->item(t->item);
+    if (item == nullptr || item->kind != XDItemKind::kSlider) return shell.fail(a[0] + " is no slider");
+    if (item->state != itemstate::kEnabled) return shell.fail(a[0] + " is not enabled");
+    const double held = std::clamp(v, static_cast<double>(item->minimum), static_cast<double>(item->maximum));
+    item->setValue(static_cast<int32_t>(std::lround(held)));
+    BeginUserEvent(shell.app());
+    if (!DialogsOfShell(shell).click(*t->dialog, t->item, &error)) return shell.fail(error);
+    return true;
+  });
+
+  shell.addCommand("preview", "preview", [&shell](const std::vector<std::string>& a) {
+    if (!a.empty()) return shell.fail("usage: preview");
+    std::string error;
+    if (!DialogsOfShell(shell).preview(&error)) return shell.fail(error);
     return true;
   });
 

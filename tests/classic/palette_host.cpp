@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "classic/src/tk5.0_addguides.h"
 #include "classic/src/tk5.0_find.h"
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_main.h"
@@ -55,7 +56,8 @@ PaletteHost::PaletteHost(host::HostProfile profile) : ClassicHost(std::move(prof
       {&g_cbcode_wap_align, &Wap_Align},         {&g_cbcode_wap_table, &Wap_Table},
       {&g_cbcode_wap_noselection, &Wap_Noselection}, {&g_cbcode_wap_convert, &Wap_Convert},
       {&g_cbcode_wap_find, &Wap_Find},           {&g_cbcode_wap_prefs, &TalliskPrefWap},
-      {&g_cbcode_wap_about, &AboutWap}};
+      {&g_cbcode_wap_about, &AboutWap},          {&g_cbcode_wap_addguides, &AddGuidesWap},
+      {&g_cbcode_wap_addhorguides, &AddHorGuidesWap}, {&g_cbcode_wap_addverguides, &AddVerGuidesWap}};
   int32_t code = 30000;
   for (const Procedure& p : procedures) {
     *p.code = code++;
