@@ -73,6 +73,14 @@ XTResult xd_lst_getrowtext(XDListID list, int32_t row, Str255& text) {
   return TakeString(text, [&](QXStringRef* s) { return XTCall<xtxdctllst::GetRowText>(list, row, s); });
 }
 
+XTResult xd_clst_setrowcoltext(XDListID list, int32_t row, int32_t column, const Str255& text) {
+  return WithString(text, [&](QXStringRef s) { return XTCall<xtxdctllst::SetCellText>(list, row, column, s); });
+}
+
+XTResult xd_clst_getrowcoltext(XDListID list, int32_t row, int32_t column, Str255& text) {
+  return TakeString(text, [&](QXStringRef* s) { return XTCall<xtxdctllst::GetCellText>(list, row, column, s); });
+}
+
 XTResult xml_inserttext(XDMetaList list, uint32_t group, int32_t position, int32_t style, int32_t flags,
                         const Str255& text) {
   return WithString(text, [&](QXStringRef s) {

@@ -19,6 +19,8 @@ XTResult xd_btn_gettext(int32_t item, Str255& text);
 XTResult xd_txt_settext(int32_t item, const Str255& text);
 XTResult xd_lst_setrowtext(XDListID list, int32_t row, const Str255& text);
 XTResult xd_lst_getrowtext(XDListID list, int32_t row, Str255& text);
+XTResult xd_clst_setrowcoltext(XDListID list, int32_t row, int32_t column, const Str255& text);
+XTResult xd_clst_getrowcoltext(XDListID list, int32_t row, int32_t column, Str255& text);
 // Adds a text element to a display list; with no host string nothing is added.
 XTResult xml_inserttext(XDMetaList list, uint32_t group, int32_t position, int32_t style, int32_t flags,
                         const Str255& text);

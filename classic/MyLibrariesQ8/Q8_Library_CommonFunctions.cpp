@@ -13,6 +13,8 @@
 #include "sdk/calls/host_commands.h"
 #include "sdk/calls/dialog_controls.h"
 #include "sdk/calls/dialogs.h"
+#include "sdk/calls/file_names.h"
+#include "sdk/calls/unicode_conversion.h"
 #include "sdk/calls/platform_strings.h"
 #include "sdk/calls/screen.h"
 #include "sdk/calls/strings.h"
@@ -163,4 +165,66 @@ void color_getstring(int32_t colours, int16_t id, int32_t flags, Str255& buffer)
   QXStringRef s = nullptr;
   if (XTCall<xtcolor::GetColorName>(colours, id, flags, int32_t{0}, &s) == 0) GetLocalStringFromQXStringRef(s, buffer);
   if (s != nullptr) XTCall<qxstring::Release>(s);
+}
+
+int32_t XUFromUnicodePreAlloc(int32_t sourceLength, const char16_t* source, int32_t* destinationLength,
+                              char* destination, uint8_t* ok) {
+  XTCall<xtxerr::SetErrorState>(int32_t{0});
+  int32_t error = 0;
+  if (ok == nullptr) {
+    error = 8;
+  } else if (sourceLength <= 0) {
+    error = 4;
+  } else if (source == nullptr) {
+    error = 5;
+  } else if (destinationLength == nullptr || *destinationLength == 0) {
+    error = 6;
+  } else if (destination == nullptr) {
+    error = 7;
+  }
+  if (error != 0) {
+    XTCall<xtxerr::SetErrorState>(error);
+    XTCall<xtxerr::NoteErrorPath>();
+    return XTCall<xtxerr::GetErrorState>();
+  }
+  *ok = 0;
+  XUConverter converter = nullptr;
+  XTResult result = XTCall<xunicodeconv::CreateConverter>(int32_t{1}, int32_t{1}, int32_t{0}, int32_t{1},
+                                                            int32_t{0}, int32_t{0}, &converter);
+  if (result == 0) {
+    result = XTCall<xunicodeconv::Convert>(converter, sourceLength, source, destinationLength, destination);
+    XTCall<xunicodeconv::DisposeConverter>(converter);
+  } else {
+    *destinationLength = 0;
+  }
+  // The host counts the closing NUL; a failed conversion wrote nothing, and its length stays 0, not -1.
+  if (*destinationLength > 0) --*destinationLength;
+  if (result == 0) *ok = 1;
+  XTCall<xtxerr::SetErrorState>(result);
+  return XTCall<xtxerr::GetErrorState>();
+}
+
+void GetLongFileNameFromFSSpec(const platform::carbon::FSSpec* spec, Str255& buffer) {
+  buffer[0] = 0;
+  char name[256] = {};
+  if (XTCall<xtfile::GetLongFileName>(spec, name) != 0) return;
+  const std::string_view text(name, strnlen(name, sizeof name));
+  // Mac OS Roman when every character has a byte there, else the UTF-8 bytes.
+  if (!platform::PascalStrings::fromPlatformString(text, platform::PascalEncoding::kMacRoman, buffer, sizeof(Str255))) {
+    platform::PascalStrings::fromPlatformString(text, platform::PascalEncoding::kUtf8, buffer, sizeof(Str255));
+  }
+}
+
+void GetPageSectionNumber(const pagenumdata& record, Str255& buffer) {
+  buffer[0] = 0;
+  const bool pasteboard = record.page >= 2001;
+  if (pasteboard) pstr::Assign(buffer, "\xE2\x80\xA0");
+  const int32_t doc = XTCall<xtdoc::GetDocValue>(XTCall<xtdoc::GetCurDocID>());
+  QXStringRef s = nullptr;
+  XTCall<xtpage::GetPageNumberText>(doc, pasteboard ? record.pageAlt : record.page, &s);
+  if (s == nullptr) return;
+  Str255 number;
+  GetLocalStringFromQXStringRef(s, number);
+  XTCall<qxstring::Release>(s);
+  pstr::Append(buffer, pstr::View(number));
 }

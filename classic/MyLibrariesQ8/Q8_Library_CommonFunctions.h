@@ -2,6 +2,9 @@
 // comparisons, dialog-item shortcuts and a few host probes.
 #pragma once
 
+#include "platform/carbon/Files.h"
+#include "sdk/calls/documents.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -55,6 +58,18 @@ void ShowValue(int32_t number);
 int16_t color_findbyname(int32_t colours, const Str255& name, int32_t flags);
 // The colour's name; empty when the host has none.
 void color_getstring(int32_t colours, int16_t id, int32_t flags, Str255& buffer);
+
+// Converts `sourceLength` UTF-16 units into the caller's buffer through the host's Unicode conversion group; the
+// destination length is the buffer's size before and the text's length after (the closing NUL not counted), *ok 1
+// when the conversion succeeded. The host's error state is left at the result (8 no ok flag, 4 no source length,
+// 5 no source, 6 no destination length, 7 no destination), which is also returned.
+int32_t XUFromUnicodePreAlloc(int32_t sourceLength, const char16_t* source, int32_t* destinationLength,
+                              char* destination, uint8_t* ok);
+// The file's long name; empty when the host knows no such file.
+void GetLongFileNameFromFSSpec(const platform::carbon::FSSpec* spec, Str255& buffer);
+// The page of a page-number record as the host shows it; a record on the pasteboard (page 2001 or more) shows the
+// page it belongs to after the three bytes E2 80 A0.
+void GetPageSectionNumber(const pagenumdata& record, Str255& buffer);
 
 // The host says that XTension is running (an answer other than 0 and -1).
 bool IsXTensionRunning(uint32_t xtensionId);

@@ -25,6 +25,7 @@
 #include "sdk/calls/dialogs.h"
 #include "sdk/calls/metalists.h"
 #include "sdk/calls/strings.h"
+#include "sdk/calls/text_formatting.h"
 #include "sdk/fourcc.h"
 #include "sdk/calls/box_fitting.h"
 #include "sdk/calls/documents.h"
@@ -560,4 +561,73 @@ bool BoxIsShadowBox(int16_t spread, boxid box) {
     if (isShadow != 0 && linked == box) return true;
   }
   return false;
+}
+
+void DisableAllPopUpRows(XDListID list) {
+  XTCall<xtxdctllst::SetListDrawing>(list, int32_t{0});
+  int32_t rows = 0;
+  XTCall<xtxdctllst::CountRows>(list, &rows);
+  for (int32_t row = 0; row < rows; ++row) XTCall<xtxdctllst::EnableRow>(list, row, int32_t{0});
+  XTCall<xtxdctllst::SetListDrawing>(list, int32_t{1});
+}
+
+void SetColumnatedListMetalistText(XDListID list, int32_t row, int32_t column, int32_t style, const Str255& text) {
+  XDMetaList current = nullptr;
+  XTCall<xtxdctllst::GetCellDisplayList>(list, row, column, &current);
+  XDMetaList cell = Reused(current);
+  if (cell == nullptr) return;
+  AddText(cell, text, style);
+  XTCall<xtxdctllst::SetCellDisplayList>(list, row, column, cell);
+}
+
+void SetColumnatedListMetalistIcon(XDListID list, int32_t row, int32_t column, int32_t icon) {
+  XDMetaList current = nullptr;
+  XTCall<xtxdctllst::GetCellDisplayList>(list, row, column, &current);
+  XDMetaList cell = Reused(current);
+  if (cell == nullptr) return;
+  AddIcon(cell, icon);
+  XTCall<xtxdctllst::SetCellDisplayList>(list, row, column, cell);
+}
+
+void GetColumnatedListMetalistText(XDListID list, int32_t row, int32_t column, Str255& buffer) {
+  buffer[0] = 0;
+  XDMetaList current = nullptr;
+  XTCall<xtxdctllst::GetCellDisplayList>(list, row, column, &current);
+  if (current == nullptr) return;
+  xml_gettextinfo(current, 1, buffer);
+}
+
+namespace {
+
+// The name of dash or stripe `index` of the set; empty when there is none.
+void DashName(XTAssetSet set, int32_t index, Str255& name) {
+  name[0] = 0;
+  QXStringRef s = nullptr;
+  XTCall<xtxas::GetDashName>(set, assetkind::kDashes, index, &s);
+  if (s == nullptr) return;
+  GetLocalStringFromQXStringRef(s, name);
+  XTCall<qxstring::Release>(s);
+}
+
+}  // namespace
+
+void LoadDashStyleListToPopUp(XDListID list, int32_t current) {
+  MyEmptyPopUp(list);
+  Str255 text;
+  pstr::Assign(text, "Edit Dashes & Stripes...");
+  AddRowWithStringToList(list, text, metastyle::kCommandRow);
+  XTCall<xtxdctllst::AddSeparator>(list, listrow::kAtEnd, int32_t{0});
+  int32_t project = 0;
+  XTCall<xtproject::GetCurProjectID>(&project);
+  XTAssetSet set = XTCall<xtxas::GetProjectAssetSet>(project);
+  const int32_t count = XTCall<xtxas::CountAssets>(set, assetkind::kDashes);
+  Str255 shown;
+  DashName(set, current, shown);
+  for (int32_t i = 0; i < count; ++i) {
+    Str255 name;
+    DashName(set, i, name);
+    const int32_t row = AddRowWithStringToList(list, name, metastyle::kValueRow);
+    // Found by name: every row named as the current style is checked in turn.
+    if (shown[0] != 0 && StringsAreEqual(name, shown)) XTCall<xtxdctllst::CheckRow>(list, row);
+  }
 }

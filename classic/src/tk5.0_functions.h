@@ -52,6 +52,15 @@ void SetOneListRowTextMetalist(XDListID list, int32_t row, const Str255& text, i
 void GetOneListRowMetalistText(XDListID list, int32_t row, Str255& buffer, int32_t element);
 // Pops the list up at the anchor item (top - 15, right - 1) with no row preselected.
 void DisplayDynamicPopUp(XDListID list, int32_t anchorItem);
+// Every row disabled, with the list's drawing held meanwhile.
+void DisableAllPopUpRows(XDListID list);
+// A columnated list's cell shows one text or one icon element; its text (style 0) is empty without a display list.
+void SetColumnatedListMetalistText(XDListID list, int32_t row, int32_t column, int32_t style, const Str255& text);
+void SetColumnatedListMetalistIcon(XDListID list, int32_t row, int32_t column, int32_t icon);
+void GetColumnatedListMetalistText(XDListID list, int32_t row, int32_t column, Str255& buffer);
+// "Edit Dashes & Stripes...", a separator, then the project's dashes and stripes; rows named as dash `current` are
+// checked.
+void LoadDashStyleListToPopUp(XDListID list, int32_t current);
 void SetOneMetalistTextField(int32_t item, const Str255& text, int32_t style);
 void SetOneSSIItemIconMetalist(int32_t item, int32_t icon);
 void SetOneSSIItemPictureMetalist(int32_t item, int32_t picture);

@@ -47,9 +47,16 @@ struct MetaListDeleter {
 };
 using OwnedMetaList = std::unique_ptr<XDMetaListRec, MetaListDeleter>;
 
+// A cell of a columnated list's row (columns from 0; row.text and row.display are the row's own).
+struct ListCell {
+  std::u16string text;
+  OwnedMetaList display;
+};
+
 struct ListRow {
   std::u16string text;
   OwnedMetaList display;
+  std::vector<ListCell> cells;
   bool separator = false;
   bool enabled = true;
   bool checked = false;
@@ -61,6 +68,7 @@ struct List {
   uint32_t flags = 0;
   std::vector<ListRow> rows;
   int32_t chosen = -1;  // static lists: the chosen row
+  bool drawing = true;  // off while the XTension changes many rows
 
   // A row a person can choose: in range, not a separator, enabled.
   bool choosable(int32_t row) const;

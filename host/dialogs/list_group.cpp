@@ -14,7 +14,19 @@ namespace {
 
 constexpr XTResult kParamErr = -50;
 
+// Columns a cell may have; a larger number is refused rather than growing the row without bound.
+constexpr int32_t kMaxColumns = 64;
+
 bool InRange(const List& l, int32_t row) { return row >= 0 && row < static_cast<int32_t>(l.rows.size()); }
+
+// The cell, made when the row has no such column yet; null for a row or column out of range.
+ListCell* CellOf(XDListID id, int32_t row, int32_t column) {
+  List* l = Dialogs().findList(id);
+  if (l == nullptr || !InRange(*l, row) || column < 0 || column >= kMaxColumns) return nullptr;
+  auto& cells = l->rows[static_cast<std::size_t>(row)].cells;
+  if (static_cast<int32_t>(cells.size()) <= column) cells.resize(static_cast<std::size_t>(column) + 1);
+  return &cells[static_cast<std::size_t>(column)];
+}
 
 XTResult DeclareStaticList(int32_t number, int32_t, uint32_t flags, int32_t) {
   Dialog* d = Dialogs().current();
@@ -172,6 +184,46 @@ XTResult GetRowText(XDListID id, int32_t row, QXStringRef* out) {
 
 XTResult GetChosenRowText(XDListID id, int32_t row, QXStringRef* out) { return GetRowText(id, row, out); }
 
+XTResult SetListDrawing(XDListID id, int32_t on) {
+  List* l = Dialogs().findList(id);
+  if (l == nullptr) return kParamErr;
+  l->drawing = on != 0;
+  return 0;
+}
+
+XTResult SetCellDisplayList(XDListID id, int32_t row, int32_t column, XDMetaList ml) {
+  ListCell* c = CellOf(id, row, column);
+  if (c == nullptr) {
+    TakeMetaList(ml);
+    return kParamErr;
+  }
+  if (c->display.get() != ml) c->display = TakeMetaList(ml);
+  return 0;
+}
+
+XTResult GetCellDisplayList(XDListID id, int32_t row, int32_t column, XDMetaList* out) {
+  if (out != nullptr) *out = nullptr;
+  ListCell* c = CellOf(id, row, column);
+  if (c == nullptr || out == nullptr) return kParamErr;
+  *out = c->display.get();
+  return 0;
+}
+
+XTResult SetCellText(XDListID id, int32_t row, int32_t column, QXStringRef text) {
+  ListCell* c = CellOf(id, row, column);
+  if (c == nullptr || text == nullptr) return kParamErr;
+  c->text = text->text;
+  return 0;
+}
+
+XTResult GetCellText(XDListID id, int32_t row, int32_t column, QXStringRef* out) {
+  if (out != nullptr) *out = nullptr;
+  ListCell* c = CellOf(id, row, column);
+  if (c == nullptr || out == nullptr) return kParamErr;
+  *out = MakeHostString(c->text);
+  return 0;
+}
+
 }  // namespace
 
 void RegisterDialogListCalls(GroupRegistry& groups) {
@@ -191,6 +243,11 @@ void RegisterDialogListCalls(GroupRegistry& groups) {
   groups.implement<xtxdctllst::PopUpList>(&PopUpList);
   groups.implement<xtxdctllst::SetRowText>(&SetRowText);
   groups.implement<xtxdctllst::GetRowText>(&GetRowText);
+  groups.implement<xtxdctllst::SetListDrawing>(&SetListDrawing);
+  groups.implement<xtxdctllst::SetCellDisplayList>(&SetCellDisplayList);
+  groups.implement<xtxdctllst::GetCellDisplayList>(&GetCellDisplayList);
+  groups.implement<xtxdctllst::SetCellText>(&SetCellText);
+  groups.implement<xtxdctllst::GetCellText>(&GetCellText);
   groups.implement<xtxdctllst::GetChosenRowText>(&GetChosenRowText);
 }
 

@@ -60,6 +60,8 @@ void RegisterAllHostCalls(GroupRegistry& groups) {
   dialogs::RegisterMetaListCalls(groups);
   RegisterPreferencesFileCalls(groups);
   RegisterHostCommandCalls(groups);
+  RegisterUnicodeConversionCalls(groups);
+  RegisterFileNameCalls(groups);
 }
 
 }  // namespace host

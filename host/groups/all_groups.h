@@ -58,6 +58,8 @@ void RegisterSpreadHandleCalls(GroupRegistry& groups);
 void RegisterOtherXTensionEntries(GroupRegistry& groups);
 // xtxtension (host/groups/xtension_group.cpp).
 void RegisterXTensionCalls(GroupRegistry& groups);
+void RegisterUnicodeConversionCalls(GroupRegistry& groups);
+void RegisterFileNameCalls(GroupRegistry& groups);
 // The calls behind the classic legacy layout wrappers (host/groups/legacy_layout_group.cpp).
 void RegisterLegacyLayoutCalls(GroupRegistry& groups);
 

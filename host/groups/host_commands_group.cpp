@@ -33,7 +33,6 @@ struct CommandState {
   std::u16string alertParameter;
   int32_t errorState = 0;
   int errorPathNotes = 0;
-  int32_t discardedUndo = 0;
 };
 
 CommandState& State() {
@@ -61,21 +60,24 @@ XTResult GetHostResourceFile(int16_t* out) {
   return 0;
 }
 
-// The pending undo record is the last step: (1, 0, number of steps).
+// The pending undo record is the last step: (its kind, 0, its number); zeros when there is none.
 XTResult GetUndoRecord(int16_t* a, int16_t* b, int32_t* c) {
   if (a == nullptr || b == nullptr || c == nullptr) return kParamErr;
-  const int steps = UndoStepCount(App().model());
-  if (steps == 0 || steps == State().discardedUndo || App().profile().fails("xtundo 2962")) return -1;
-  *a = 1;
-  *b = 0;
-  *c = steps;
+  *a = *b = 0;
+  *c = 0;
+  int16_t kind = 0;
+  int32_t id = 0;
+  if (App().profile().fails("xtundo 2962") || !TopUndoStep(App().model(), &kind, &id)) return -1;
+  *a = kind;
+  *c = id;
   return 0;
 }
 
+// Removes the step 2962 named; the layout keeps its changes, they only can no longer be undone.
 XTResult DiscardUndoRecord(int16_t a, int16_t b, int32_t c) {
-  if (a != 1 || b != 0 || c != UndoStepCount(App().model()) || c == 0) return kParamErr;
-  State().discardedUndo = c;
-  return 0;
+  if (a == 0 && b == 0 && c == 0) return 0;
+  if (b != 0) return kParamErr;
+  return DiscardUndoStep(App().model(), c) ? 0 : kParamErr;
 }
 
 XTResult ShowCodeAlert(int16_t code, int32_t, int32_t) {

@@ -38,6 +38,7 @@ struct BoxState {
 };
 
 struct Snapshot {
+  int32_t id = 0;  // the step's number, never reused for the model
   model::DocValue layout = model::kNoLayout;
   std::vector<BoxState> boxes;
   std::vector<std::string> kinds;  // of the records and batches the step joined, in opening order
@@ -52,6 +53,7 @@ struct Snapshot {
 
 struct UndoState {
   int depth = 0;
+  int32_t lastId = 0;
   Snapshot open;
   std::vector<Snapshot> steps;
 };
@@ -123,7 +125,10 @@ XTResult Close() {
   UndoState& st = States()[m.serial()];
   if (st.depth == 0) return -50;
   if (--st.depth == 0) {
-    if (!(Take(m) == st.open)) st.steps.push_back(std::move(st.open));
+    if (!(Take(m) == st.open)) {
+      st.open.id = ++st.lastId;
+      st.steps.push_back(std::move(st.open));
+    }
     st.open = {};
   }
   return 0;
@@ -167,6 +172,32 @@ std::vector<std::vector<std::string>> UndoStepKinds(const model::Model& m) {
   if (it == States().end()) return kinds;
   for (const Snapshot& s : it->second.steps) kinds.push_back(s.kinds);
   return kinds;
+}
+
+bool TopUndoStep(const model::Model& m, int16_t* kind, int32_t* id) {
+  auto it = States().find(m.serial());
+  if (it == States().end() || it->second.steps.empty()) return false;
+  const Snapshot& top = it->second.steps.back();
+  static const char* const kNames[] = {"font", "text", "paragraph", "geometry"};
+  *kind = 1;  // a batch
+  for (int16_t k = 0; k < 4; ++k) {
+    if (!top.kinds.empty() && top.kinds.front() == kNames[k]) *kind = static_cast<int16_t>(k + 5);
+  }
+  *id = top.id;
+  return true;
+}
+
+bool DiscardUndoStep(model::Model& m, int32_t id) {
+  auto it = States().find(m.serial());
+  if (it == States().end()) return false;
+  auto& steps = it->second.steps;
+  for (auto s = steps.begin(); s != steps.end(); ++s) {
+    if (s->id == id) {
+      steps.erase(s);
+      return true;
+    }
+  }
+  return false;
 }
 
 int OpenUndoDepth(const model::Model& m) {

@@ -129,7 +129,7 @@ bool Shell::run(std::istream& in, bool interactive) {
 bool Shell::run(const LineSource& nextLine, bool interactive) {
   next_ = nextLine;
   interactive_ = interactive;
-  lineNumber_ = 0;
+  lineNumber_ = startLine_;
   scriptFailed_ = false;
   while (!quit_ && !scriptFailed_) {
     if (!runNextLine()) {

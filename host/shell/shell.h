@@ -30,6 +30,9 @@ class Shell {
   bool quitRequested() const { return quit_; }
   // `restart` ends `run` like `quit`, asking for the same host to start again and read on.
   bool restartRequested() const { return restart_; }
+  // The lines read so far; a shell that reads on after a restart numbers its lines after them.
+  int lineNumber() const { return lineNumber_; }
+  void continueAfterLine(int line) { startLine_ = line; }
 
   // Opens a layout file; false (with the message printed) when it cannot be read.
   bool openLayout(const std::filesystem::path& path);
@@ -70,6 +73,7 @@ class Shell {
   LineSource next_;
   bool interactive_ = false;
   int lineNumber_ = 0;
+  int startLine_ = 0;
   bool scriptFailed_ = false;
 };
 

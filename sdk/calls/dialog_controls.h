@@ -94,6 +94,14 @@ XT_HOSTCALL(xtxdctllst, 1626, PopUpList, XTResult, (XDListID, int32_t, const XDP
 XT_HOSTCALL(xtxdctllst, 3450, SetRowText, XTResult, (XDListID, int32_t, QXStringRef))
 // A row's plain text (a new host string).
 XT_HOSTCALL(xtxdctllst, 3451, GetRowText, XTResult, (XDListID, int32_t, QXStringRef*))
+// List drawing off (0) while many rows change, on (1) again.
+XT_HOSTCALL(xtxdctllst, 1600, SetListDrawing, XTResult, (XDListID, int32_t))
+// A columnated list's cell (row, column, both from 0): its display list (1638 sets it, the host taking it; 1639
+// gives it, or none) and its plain text (3453 sets it; 3458 gives a new host string).
+XT_HOSTCALL(xtxdctllst, 1638, SetCellDisplayList, XTResult, (XDListID, int32_t, int32_t, XDMetaList))
+XT_HOSTCALL(xtxdctllst, 1639, GetCellDisplayList, XTResult, (XDListID, int32_t, int32_t, XDMetaList*))
+XT_HOSTCALL(xtxdctllst, 3453, SetCellText, XTResult, (XDListID, int32_t, int32_t, QXStringRef))
+XT_HOSTCALL(xtxdctllst, 3458, GetCellText, XTResult, (XDListID, int32_t, int32_t, QXStringRef*))
 // The text of a row of a static list, as its chosen row is read (list, row, &text): a new host string; null and an
 // error for a row the list does not have.
 XT_HOSTCALL(xtxdctllst, 3452, GetChosenRowText, XTResult, (XDListID, int32_t, QXStringRef*))

@@ -22,6 +22,8 @@ uint32_t OtherGroupId(const host::HostApp& app, GroupSlot slot) {
       return compgroup::kAccessorString;
     case GroupSlot::gXUnicodePropFuncGrpH:
       return compgroup::kUnicodeProp;
+    case GroupSlot::gXUnicodeConvFuncGrpH:
+      return compgroup::kUnicodeConv;
     case GroupSlot::gTableFuncHndl:
       return base("XPTA");
     case GroupSlot::gDropShadowFunc1Hndl:

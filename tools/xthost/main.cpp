@@ -100,19 +100,26 @@ int main(int argc, char** argv) {
   platform::Clock::setInteractive(interactive);
 
   const std::string appFolder = appFolderOption ? *appFolderOption : FolderOfOwnBundle().value_or(".");
-  host::HostApp app(profile);
-  host::Shell shell(app, std::cout, std::cerr);
-  app.loadXTensions(appFolder);
-  if (!layout.empty() && !shell.openLayout(layout)) return 1;
-  bool ok = true;
-  if (!script.empty()) {
-    ok = shell.run(scriptFile, false);
-  } else if (interactive) {
-    LineEditor editor(shell);
-    ok = shell.run([&editor](std::string* line) { return editor.readLine(line); }, true);
-  } else {
-    ok = shell.run(std::cin, false);
+  // `restart` ends a run; the next host starts as this one did and reads on where the last one stopped.
+  int linesRead = 0;
+  for (;;) {
+    host::HostApp app(profile);
+    host::Shell shell(app, std::cout, std::cerr);
+    shell.continueAfterLine(linesRead);
+    app.loadXTensions(appFolder);
+    if (!layout.empty() && !shell.openLayout(layout)) return 1;
+    bool ok = true;
+    if (!script.empty()) {
+      ok = shell.run(scriptFile, false);
+    } else if (interactive) {
+      LineEditor editor(shell);
+      ok = shell.run([&editor](std::string* line) { return editor.readLine(line); }, true);
+    } else {
+      ok = shell.run(std::cin, false);
+    }
+    app.quit();
+    linesRead = shell.lineNumber();
+    if (!ok) return 1;
+    if (!shell.restartRequested()) return 0;
   }
-  app.quit();
-  return ok ? 0 : 1;
 }

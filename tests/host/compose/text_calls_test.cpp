@@ -2,11 +2,14 @@
 // visible offsets, case mapping and undo records.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "host/compose/composer.h"
 #include "host/groups/host_handles.h"
 #include "host/groups/text_handles.h"
 #include "host/groups/undo_records.h"
 #include "sdk/byte_record.h"
+#include "sdk/calls/host_commands.h"
 #include "sdk/calls/memory.h"
 #include "sdk/calls/story_text.h"
 #include "tests/host/groups/host_calls.h"
@@ -194,6 +197,37 @@ TEST_F(TextCalls, RecordThatChangesNothingLeavesNoStep) {
   Fn<xtundo::UndoBatch>(app)(0);
   EXPECT_EQ(host::UndoStepCount(app.model()), 0);
   EXPECT_NE(Fn<xtundo::EndUndoRecord>(app)(), 0);  // nothing open
+}
+
+// 2962 names the last step by its kind and number; 2961 drops exactly that step and keeps the change it made;
+// zeros are ignored, and a step already gone is refused.
+TEST_F(TextCalls, TheLastUndoStepCanBeNamedAndDiscarded) {
+  const auto begin = Fn<xtundo::BeginUndoRecord>(app);
+  const auto end = Fn<xtundo::EndUndoRecord>(app);
+  const auto get = Fn<xtundo::GetUndoRecord>(app);
+  const auto discard = Fn<xtundo::DiscardUndoRecord>(app);
+  int16_t a = -1, b = -1;
+  int32_t c = -1;
+  EXPECT_NE(get(&a, &b, &c), 0);
+  EXPECT_EQ(std::tuple(a, b, c), std::tuple(int16_t{0}, int16_t{0}, 0));
+  EXPECT_EQ(discard(0, 0, 0), 0);
+  begin(7, 0);
+  Fn<xtgetsettext::DeleteText>(app)(0, 5, 0, 0);
+  end();
+  begin(6, 0);
+  Fn<xtgetsettext::DeleteText>(app)(0, 5, 0, 0);
+  end();
+  ASSERT_EQ(get(&a, &b, &c), 0);
+  EXPECT_EQ(a, 6);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(discard(a, b, c), 0);
+  EXPECT_EQ(app.model().StoryOf(body)->text, u"cccc dddd");
+  EXPECT_EQ(host::UndoStepCount(app.model()), 1);
+  EXPECT_NE(discard(a, b, c), 0);
+  ASSERT_EQ(get(&a, &b, &c), 0);
+  EXPECT_EQ(a, 7);
+  ASSERT_TRUE(host::UndoLastStep(app.model()));
+  EXPECT_EQ(app.model().StoryOf(body)->text, u"aaaa bbbb cccc dddd");
 }
 
 }  // namespace
