@@ -19,6 +19,7 @@
 #include "sdk/calls/legacy_layout.h"
 #include "sdk/calls/memory.h"
 #include "sdk/classic_event.h"
+#include "sdk/glue/LegacyDocWrappers.h"
 #include "sdk/glue/LegacyTextWrappers.h"
 #include "sdk/glue/xtglue.h"
 
@@ -216,9 +217,6 @@ void HostMenuItemText(int16_t menu, int16_t item, Str255& text) {
 }
 
 void ViewMenuItemText(int16_t item, Str255& text) { HostMenuItemText(kViewCommandsMenu, item, text); }
-
-// Screen units (row 8) are offered only outside print layouts.
-bool PrintLayout() { return false; }
 
 bool CurrentPageRecord(pagenumdata* page) { return xtseq2page(G_DOCSTATUS.page, page) == 0; }
 
@@ -522,7 +520,8 @@ void UpdateNoselectionTab() {
              kVerUnitAnchor, kUnitsLock, kSlider, kViewAnchor, 10, kHorGuideAnchor, kVerGuideAnchor, kShowGuides,
              kShowBaselineGrid, 24},
             itemstate::kEnabled);
-  const int32_t screenUnits = PrintLayout() ? 0 : 1;
+  // Screen units (row 8) are offered only outside print layouts.
+  const int32_t screenUnits = IsPrintDoc() ? 0 : 1;
   XTCall<xtxdctllst::EnableRow>(g_itemid_noselectionhorunitslist, kScreenUnitRow, screenUnits);
   XTCall<xtxdctllst::EnableRow>(g_itemid_noselectionverunitslist, kScreenUnitRow, screenUnits);
   uint8_t horizontal = 0, vertical = 0;

@@ -180,4 +180,27 @@ TEST_F(AddGuides, AFirstPositionOffThePageOrAnEmptyFieldAddsAndRedrawsNothing) {
   EXPECT_EQ(layout->guides.size(), 0u);
 }
 
+TEST_F(AddGuides, SpreadGuidesMayLieOnThePasteboardWithinTheSlop) {
+  auto onSpread = [this] {
+    steps.push_back([this] {
+      XDDialogRec* page = h.dm().findByName("addhorguides");
+      page->item(1)->setValue(0);
+      page->item(2)->setValue(1);
+    });
+  };
+  onSpread();
+  Type("addhorguides", 4, "-20");
+  End(true);
+  Run(12);
+  onSpread();
+  Type("addhorguides", 4, "-40");  // beyond the 36 pt pasteboard
+  End(true);
+  Run(12);
+  const auto spread = layout->guides.Of(1, host::model::kGuideHorizontal, host::model::kGuideOfSpread);
+  ASSERT_EQ(spread.size(), 1u);
+  EXPECT_EQ(spread[0]->position(), FixAdd(layout->slop_length, IntToFixed(-20)));
+  EXPECT_EQ(spread[0]->owner(), FourCC());
+  EXPECT_TRUE(Horizontal().empty());
+}
+
 }  // namespace

@@ -60,7 +60,9 @@ class ViewPane : public testing::Test {
       return out;
     }
     for (const auto& r : h.dm().findList(open->list)->rows) {
-      std::string line = r.separator ? "---" : MetaListText(r.display.get());
+      std::string line = r.separator ? "---"
+                         : r.display ? MetaListText(r.display.get())
+                                     : std::string(r.text.begin(), r.text.end());
       if (r.checked) line += " checked";
       if (!r.enabled && !r.separator) line += " disabled";
       out.push_back(line);
@@ -206,6 +208,15 @@ TEST_F(ViewPane, UnitsInvalidateTheDocumentWindowAndTheCheckBoxesSwitchTheView) 
   EXPECT_EQ(item(19).currentValue(), 1);
   clickPane(19);
   EXPECT_FALSE(layout->display.baseline_grid_shown);
+}
+
+TEST_F(ViewPane, ScreenUnitsAreOfferedOnlyOutsidePrintLayouts) {
+  EXPECT_EQ(rows(2)[8], "Pixels disabled") << "a print layout";
+  layout->kind = host::model::LayoutKind::kWeb;
+  h.dm().afterUserEvent(true);
+  EXPECT_EQ(rows(2)[8], "Pixels");
+  choose(2, 8);
+  EXPECT_EQ(layout->horizontal_unit, MeasureUnit::kPixels);
 }
 
 TEST(ViewPaneNoDocument, EveryUnitsControlIsHiddenOrDisabled) {
