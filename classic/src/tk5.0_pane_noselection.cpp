@@ -18,6 +18,7 @@
 #include "sdk/calls/layout_facts.h"
 #include "sdk/calls/legacy_layout.h"
 #include "sdk/calls/memory.h"
+#include "sdk/calls/strings.h"
 #include "sdk/classic_event.h"
 #include "sdk/glue/LegacyDocWrappers.h"
 #include "sdk/glue/LegacyTextWrappers.h"
@@ -212,8 +213,13 @@ void ListGuides(XDListID list, bool horizontal, int16_t kind, int16_t number, in
 // The text of a host menu's item; empty when the host has none.
 void HostMenuItemText(int16_t menu, int16_t item, Str255& text) {
   pstr::Clear(text);
-  (void)menu;
-  (void)item;
+  XTMenuH handle = menu == kViewCommandsMenu && G_VIEWMENU != nullptr ? G_VIEWMENU
+                                                                      : XTCall<xtmenu::GetMenuHandle>(int32_t{menu});
+  QXStringRef s = nullptr;
+  if (handle != nullptr && XTCall<xtxmenu::GetMenuItemText>(handle, item, &s) == 0) {
+    GetLocalStringFromQXStringRef(s, text);
+  }
+  if (s != nullptr) XTCall<qxstring::Release>(s);
 }
 
 void ViewMenuItemText(int16_t item, Str255& text) { HostMenuItemText(kViewCommandsMenu, item, text); }

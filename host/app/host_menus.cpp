@@ -69,6 +69,10 @@ void HostMenus::buildClassic() {
   keep(classicmenu::kEdit, mainMenu_->itemWithTag(menutag::kEdit)->submenu());
   keep(classicmenu::kItem, mainMenu_->itemWithTag(menutag::kItem)->submenu());
   keep(classicmenu::kView, mainMenu_->itemWithTag(menutag::kView)->submenu());
+  // The host's own View commands come first; the XTensions' items follow them.
+  for (const char* title : {"Fit in Window", "50%", "75%", "Actual Size", "200%", "Thumbnails"}) {
+    mainMenu_->itemWithTag(menutag::kView)->submenu()->addItem(MenuItem::create(title));
+  }
   keep(classicmenu::kWindow, mainMenu_->itemWithTag(menutag::kWindow)->submenu());
   keep(classicmenu::kUtilities, mainMenu_->itemWithTag(menutag::kUtilities)->submenu());
   keep(classicmenu::kPreferences, submenuOf(menutag::kEdit, "Preferences"));

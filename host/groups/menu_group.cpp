@@ -52,6 +52,13 @@ XTResult SetMenuItemText(XTMenuH menu, int16_t command, QXStringRef text) {
   return 0;
 }
 
+XTResult GetMenuItemText(XTMenuH menu, int16_t place, QXStringRef* text) {
+  if (text != nullptr) *text = nullptr;
+  if (!IsClassicMenu(menu) || text == nullptr || place < 1 || place > menu->menu->numberOfItems()) return -50;
+  *text = MakeHostString(Utf8ToUtf16(menu->menu->items()[static_cast<std::size_t>(place - 1)]->title()));
+  return 0;
+}
+
 }  // namespace
 
 void RegisterMenuCalls(GroupRegistry& groups) {
@@ -59,6 +66,7 @@ void RegisterMenuCalls(GroupRegistry& groups) {
   groups.implement<xtxmenu::EnableMenuItem>(&EnableMenuItem);
   groups.implement<xtxmenu::AppendMenuItem>(&AppendMenuItem);
   groups.implement<xtxmenu::SetMenuItemText>(&SetMenuItemText);
+  groups.implement<xtxmenu::GetMenuItemText>(&GetMenuItemText);
   groups.implement<xtmenu::RefreshMenus>(&RefreshMenus);
   groups.implement<xtmenu::RefreshMenusAndPalettes>(&RefreshMenus);
   groups.implement<xtxmenu::NewMenuItemID>(&NewMenuItemID);

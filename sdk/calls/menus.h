@@ -74,6 +74,9 @@ XT_HOSTCALL(xtxmenu, 2651, EnableMenuItem, XTResult, (XTMenuH, int16_t))
 XT_HOSTCALL(xtxmenu, 3793, AppendMenuItem, XTResult, (XTMenuH, int16_t, QXStringRef))
 // Sets the text of the item with that command id (menu, command id, text).
 XT_HOSTCALL(xtxmenu, 3795, SetMenuItemText, XTResult, (XTMenuH, int16_t, QXStringRef))
+// The text of the menu's item at a place from 1 (menu, place, &text): a new host string the caller releases;
+// non-zero and no string for a place the menu lacks.
+XT_HOSTCALL(xtxmenu, 3796, GetMenuItemText, XTResult, (XTMenuH, int16_t, QXStringRef*))
 // Registers the item with that host id as belonging to the XTension (XTension id, the XTension's own id, 0, host id).
 // An id the host did not hand out answers -50.
 XT_HOSTCALL(xtxmenu, 5631, RegisterMenuItem, XTResult, (uint32_t, int32_t, int32_t, int16_t))

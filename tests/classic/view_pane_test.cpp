@@ -126,7 +126,8 @@ TEST_F(ViewPane, TheViewPopupChecksTheScaleAndOffersToAddAnother) {
   std::vector<std::string> r = rows(8);
   ASSERT_EQ(r.size(), 18u);
   EXPECT_EQ(r[3], "Add disabled") << "at 100 % there is nothing to add";
-  EXPECT_EQ(r[7], " checked") << "the actual-size row";
+  EXPECT_EQ(r[7], "Actual Size checked");
+  EXPECT_EQ(r[5], "Fit in Window");
   EXPECT_EQ(r[9], "50%");
   EXPECT_EQ(r[17], "800%");
 
@@ -145,7 +146,7 @@ TEST_F(ViewPane, TheViewPopupChecksTheScaleAndOffersToAddAnother) {
   EXPECT_EQ(layout->display.view_scale, fixed::kOne * 2);
   EXPECT_EQ(rows(8)[11], "200% checked");
   choose(8, 8);  // thumbnails: a mode of its own
-  EXPECT_EQ(rows(8)[8], " checked");
+  EXPECT_EQ(rows(8)[8], "Thumbnails checked");
   choose(8, 18);
   EXPECT_EQ(layout->display.view_scale, fixed::kOne * 3 / 2);
   EXPECT_FALSE(layout->display.thumbnails);
