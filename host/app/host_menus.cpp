@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/app/host_app.h"
+#include "host/app/table_menu.h"
 #include "platform/carbon/Menus.h"
 #include "sdk/callback_codes.h"
 #include "sdk/calls/menus.h"
@@ -85,11 +86,7 @@ void HostMenus::buildClassic() {
   static const char* const kRootTitles[] = {"Apple", "File", "Edit", "Style", "Item", "Page", "Layout"};
   int16_t id = 1;
   for (const char* title : kRootTitles) root->addItem(title, std::make_unique<carbon::Menu>(id++, title));
-  auto table = std::make_unique<carbon::Menu>(classicmenu::kTable, "Table");
-  table->addItem("Insert", std::make_unique<carbon::Menu>(classicmenu::kTableInsert, "Insert"));
-  table->addItem("Select", std::make_unique<carbon::Menu>(classicmenu::kTableSelect, "Select"));
-  for (int item = 3; item <= 17; ++item) table->addItem("Table item " + std::to_string(item));
-  root->addItem("Table", std::move(table));
+  root->addItem("Table", MakeTableMenu(app_, classicmenu::kTable, classicmenu::kTableInsert, classicmenu::kTableSelect));
   for (const char* title : {"View", "Utilities", "Window", "Help"}) {
     root->addItem(title, std::make_unique<carbon::Menu>(id++, title));
   }

@@ -62,6 +62,7 @@ void RegisterAllHostCalls(GroupRegistry& groups) {
   RegisterHostCommandCalls(groups);
   RegisterUnicodeConversionCalls(groups);
   RegisterFileNameCalls(groups);
+  RegisterLegacyItemCalls(groups);
 }
 
 }  // namespace host

@@ -63,4 +63,7 @@ void RegisterFileNameCalls(GroupRegistry& groups);
 // The calls behind the classic legacy layout wrappers (host/groups/legacy_layout_group.cpp).
 void RegisterLegacyLayoutCalls(GroupRegistry& groups);
 
+// The calls behind the legacy item and page wrappers (host/groups/legacy_item_calls.cpp).
+void RegisterLegacyItemCalls(GroupRegistry& groups);
+
 }  // namespace host

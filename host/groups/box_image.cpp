@@ -142,6 +142,13 @@ int16_t ApplyBoxRecord(model::Model& m, model::BoxId id, const BOX& rec, const B
     if (!Inside(bounds, m.SpreadRect(item->layout, item->spread))) return 1;
     const bool sameSize = int64_t{bounds.bottom} - bounds.top == int64_t{item->bounds.bottom} - item->bounds.top &&
                           int64_t{bounds.right} - bounds.left == int64_t{item->bounds.right} - item->bounds.left;
+    // A group's record holds its own bounds only: its members move by their own stores.
+    if (item->kind == model::ItemKind::kGroup) {
+      item->bounds = bounds;
+      item->record = rec.bytes;
+      m.NoteChanged(item->layout);
+      return 0;
+    }
     const bool ok = sameSize ? m.MoveItem(id, FixSub(bounds.left, item->bounds.left),
                                           FixSub(bounds.top, item->bounds.top))
                              : m.SetBounds(id, bounds);

@@ -7,11 +7,21 @@ namespace host {
 
 // View menu.
 bool ToggleGuidesShown(HostApp& app);  // host/groups/view_commands.cpp
+// Item > Content.
+bool SetContentText(HostApp& app);     // host/groups/content_commands.cpp
+bool SetContentPicture(HostApp& app);
+bool SetContentNone(HostApp& app);
+// Table menu (classic hosts).
+bool FlipTableOption(HostApp& app);    // host/app/table_menu.cpp
 
 namespace {
 
 constexpr CarriedOutCommand kCarriedOut[] = {
     {8, 808, &ToggleGuidesShown},
+    {148, 2002, &SetContentText},
+    {148, 2001, &SetContentPicture},
+    {148, 2003, &SetContentNone},
+    {120, 17, &FlipTableOption},
 };
 
 }  // namespace

@@ -25,15 +25,36 @@ BOX* CopyBox(int32_t, boxid box, int32_t) {
   return RenderBoxRecord(App().model(), *item, Layout());
 }
 
+// The test hook that makes the host refuse an item's next stores: true (with the code) while it lasts.
+bool RefusedByHook(model::Item& item, XTResult* code) {
+  if (item.refuse_stores <= 0) return false;
+  --item.refuse_stores;
+  *code = item.refuse_code;
+  return true;
+}
+
+// A move is refused as a store of the moved bounds would be: an unknown item, the hook, or an edge that would
+// leave the spread's pasteboard.
 XTResult MoveBox(boxid box, Fixed dh, Fixed dv, int32_t) {
   App().noteCall("xtxtbox 1804");
   if (App().profile().fails("xtxtbox 1804")) return 1;
-  return App().model().MoveItem(box, dh, dv) ? 0 : 1;
+  model::Model& m = App().model();
+  model::Item* item = m.FindItem(box);
+  if (item == nullptr) return 1;
+  XTResult code = 0;
+  if (RefusedByHook(*item, &code)) return code;
+  const fixedrect& b = item->bounds;
+  const int64_t top = int64_t{b.top} + dv, left = int64_t{b.left} + dh;
+  const int64_t bottom = int64_t{b.bottom} + dv, right = int64_t{b.right} + dh;
+  const fixedrect spread = m.SpreadRect(item->layout, item->spread);
+  if (top < spread.top || left < spread.left || bottom > spread.bottom || right > spread.right) return 1;
+  return m.MoveItem(box, dh, dv) ? 0 : 1;
 }
 
-// The model keeps a group's bounds with its members; the call is counted.
-XTResult RecalcGroupBounds(boxid, int32_t) {
+// Recomputes the bounds of a group, or of the temporary group of a multiple selection, from its members.
+XTResult RecalcGroupBounds(boxid box, int32_t) {
   App().noteCall("xtgroup 712");
+  App().model().RecalcGroupBounds(box);
   return 0;
 }
 
@@ -44,6 +65,10 @@ XTResult StoreBox(BOX* rec, boxid box, int32_t, int16_t) {
   if (rec == nullptr) return -50;
   // A profile may make the host refuse every store, as it refuses what it cannot hold.
   if (App().profile().fails("xtxtbox 3010")) return 1;
+  if (model::Item* item = App().model().FindItem(box)) {
+    XTResult code = 0;
+    if (RefusedByHook(*item, &code)) return code;
+  }
   return ApplyBoxRecord(App().model(), box, *rec, Layout());
 }
 

@@ -25,6 +25,7 @@ struct Table {
   std::vector<BoxId> cells;          // rows × columns, row-major
   bool selected_as_item = false;     // the table itself is selected with the item tool
   TableAxis last_selected = TableAxis::kNone;  // what the last row or column selection chose
+  bool option = false;               // the table option of the Table menu's item 17 (Table XTension entry 57)
   // Test hook: the list of hilited cells answers empty even while cells test as hilited.
   bool report_no_hilited_cells = false;
 
@@ -92,6 +93,9 @@ struct Item {
   bool hilited = false;          // cells: part of the table's cell selection
   bool table_test_flag = false;  // the Table XTension's third item flag (entry 46); a test flag, clear by default
   int16_t web_form_kind = 0;     // the Web XTension's form kind of the item (1-9), 0 none
+  // Test hook: the host refuses the item's next `refuse_stores` stores and moves, answering `refuse_code`.
+  int refuse_stores = 0;
+  int16_t refuse_code = 1;
   PictureState picture;          // picture content
   RecordImage record{};          // the box record's bytes as last stored; unknown bytes round-trip
 

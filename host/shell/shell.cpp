@@ -290,6 +290,7 @@ void Shell::registerCommands() {
   RegisterPictureCommands(*this);
   RegisterFormatCommands(*this);
   RegisterSnapshotCommands(*this);
+  RegisterStoreHookCommands(*this);
   RegisterClassicCommands(*this);
   RegisterClassicPrefsCommands(*this);
   RegisterClassicFieldCommands(*this);

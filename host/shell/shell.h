@@ -89,6 +89,7 @@ void RegisterClassicPrefsCommands(Shell& shell);  // shell/classic_prefs_command
 void RegisterClassicFieldCommands(Shell& shell);  // shell/classic_field_commands.cpp: typing in classic fields, nudge arrows
 void RegisterFormatCommands(Shell& shell);   // shell/format_commands.cpp: attributes, assets, undo steps, live objects
 void RegisterHostCommandCommands(Shell& shell);  // shell/host_command_commands.cpp: host menu commands run
+void RegisterStoreHookCommands(Shell& shell);    // shell/store_hook_commands.cpp: refused stores and moves
 
 // Splits a command line into words; double quotes keep spaces, a backslash escapes the next character.
 bool SplitCommandLine(const std::string& line, std::vector<std::string>* words, std::string* error);

@@ -21,6 +21,17 @@ Menu* Menu::submenuAt(int index) const {
     return items_[static_cast<std::size_t>(index - 1)].submenu.get();
 }
 
+const std::string& Menu::itemText(int index) const {
+    static const std::string none;
+    if (index < 1 || index > count()) return none;
+    return items_[static_cast<std::size_t>(index - 1)].text;
+}
+
+bool Menu::itemEnabled(int index) const {
+    if (index < 1 || index > count()) return false;
+    return !enabledTest_ || enabledTest_(index);
+}
+
 MenuRef AcquireRootMenu() {
     Menu* root = Root().get();
     if (root != nullptr) root->acquire();
@@ -40,6 +51,8 @@ OSStatus GetMenuItemHierarchicalMenu(MenuRef menu, uint16_t item, MenuRef* outSu
 int16_t GetMenuID(MenuRef menu) { return menu == nullptr ? 0 : menu->id(); }
 
 uint16_t CountMenuItems(MenuRef menu) { return menu == nullptr ? 0 : static_cast<uint16_t>(menu->count()); }
+
+bool IsMenuItemEnabled(MenuRef menu, uint16_t item) { return menu != nullptr && menu->itemEnabled(item); }
 
 void SetRootMenu(std::unique_ptr<Menu> root) { Root() = std::move(root); }
 

@@ -6,6 +6,7 @@
 #include "platform/carbon/Controls.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ public:
     Menu* addItem(std::string text, std::unique_ptr<Menu> submenu = nullptr);
     int count() const { return static_cast<int>(items_.size()); }
     Menu* submenuAt(int index) const;  // 1-based; null when none
+    const std::string& itemText(int index) const;  // 1-based; empty when none
+    // The host decides which items are enabled when they are asked about (by its selection); all are without it.
+    void setEnabledTest(std::function<bool(int index)> test) { enabledTest_ = std::move(test); }
+    bool itemEnabled(int index) const;
     int acquired() const { return acquired_; }
     void acquire() { ++acquired_; }
     void release() { --acquired_; }
@@ -33,6 +38,7 @@ private:
     int16_t id_;
     std::string title_;
     std::vector<Item> items_;
+    std::function<bool(int)> enabledTest_;
     int acquired_ = 0;
 };
 
@@ -44,6 +50,8 @@ PLATFORM_API void ReleaseMenu(MenuRef menu);
 PLATFORM_API OSStatus GetMenuItemHierarchicalMenu(MenuRef menu, uint16_t item, MenuRef* outSubmenu);
 PLATFORM_API int16_t GetMenuID(MenuRef menu);
 PLATFORM_API uint16_t CountMenuItems(MenuRef menu);
+// False for a disabled item, an item out of range and a null menu.
+PLATFORM_API bool IsMenuItemEnabled(MenuRef menu, uint16_t item);
 
 // What the host sets: the root menu (null for none).
 PLATFORM_API void SetRootMenu(std::unique_ptr<Menu> root);
