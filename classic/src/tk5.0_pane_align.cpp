@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classic/MyLibrariesQ8/Q8_LayoutWrappers.h"
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/src/tk5.0_fields.h"

@@ -63,7 +63,7 @@ void RegisterFileNameCalls(GroupRegistry& groups);
 // The calls behind the classic legacy layout wrappers (host/groups/legacy_layout_group.cpp).
 void RegisterLegacyLayoutCalls(GroupRegistry& groups);
 
-// The calls behind the legacy item and page wrappers (host/groups/legacy_item_calls.cpp).
+// The calls behind the legacy group wrapper and the Align pane's item tests (host/groups/legacy_item_calls.cpp).
 void RegisterLegacyItemCalls(GroupRegistry& groups);
 
 }  // namespace host

@@ -1,8 +1,7 @@
-// The calls behind the legacy item and page wrappers: group members as a handle of 32-bit ids, the pasteboard
-// margins, several-items-selected and the kind of a group member.
+// The call behind the legacy group wrapper: group members as a handle of 32-bit ids; several-items-selected and the
+// kind of a group member.
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
-#include "host/groups/doc_refs.h"
 #include "host/groups/host_handles.h"
 #include "sdk/byte_record.h"
 #include "sdk/calls/legacy_item_calls.h"
@@ -28,20 +27,6 @@ XTHandle GetGroupMembers(boxid box, int32_t* count) {
   return h;
 }
 
-XTResult GetSlopWidth(int32_t value, Fixed* out) {
-  const model::Layout* layout = LayoutOfDocValue(value);
-  if (layout == nullptr || out == nullptr) return -50;
-  *out = layout->slop_width;
-  return 0;
-}
-
-XTResult GetSlopLength(int32_t value, Fixed* out) {
-  const model::Layout* layout = LayoutOfDocValue(value);
-  if (layout == nullptr || out == nullptr) return -50;
-  *out = layout->slop_length;
-  return 0;
-}
-
 uint8_t IsSeveralSelected(boxid box) {
   const model::Item* item = ItemOf(box);
   return item != nullptr && item->kind == model::ItemKind::kSelection ? 1 : 0;
@@ -57,8 +42,6 @@ int16_t GetMemberKind(boxid box) {
 
 void RegisterLegacyItemCalls(GroupRegistry& groups) {
   groups.implement<xtgroup::GetGroupMembers>(&GetGroupMembers);
-  groups.implement<xtdocmeasure::GetSlopWidth>(&GetSlopWidth);
-  groups.implement<xtdocmeasure::GetSlopLength>(&GetSlopLength);
   groups.implement<xtinfo::IsSeveralSelected>(&IsSeveralSelected);
   groups.implement<xtxtbox::GetMemberKind>(&GetMemberKind);
 }

@@ -1,11 +1,9 @@
-// The host calls behind the legacy item and page wrappers (sdk/glue/LegacyItemWrappers.h), and the item tests the
-// Align pane makes: the members of a group or of the current multiple selection, the pasteboard margins, and
-// several-items-selected.
+// The host call behind the legacy group wrapper `boxesingroup` (sdk/glue/LegacyItemWrappers.h), and the item tests
+// the Align pane makes: several-items-selected and the kind of a group member.
 #pragma once
 
 #include <cstdint>
 
-#include "sdk/fixed.h"
 #include "sdk/hostcall.h"
 #include "sdk/xtypes.h"
 
@@ -15,12 +13,6 @@ namespace xtgroup {
 // that is neither.
 XT_HOSTCALL(xtgroup, 9710, GetGroupMembers, XTHandle, (boxid, int32_t*))
 }  // namespace xtgroup
-
-namespace xtdocmeasure {
-// The pasteboard beside the pages (slop width) and above and below them (slop length) of the document (value).
-XT_HOSTCALL(xtdocmeasure, 9521, GetSlopWidth, XTResult, (int32_t, Fixed*))
-XT_HOSTCALL(xtdocmeasure, 9522, GetSlopLength, XTResult, (int32_t, Fixed*))
-}  // namespace xtdocmeasure
 
 namespace xtinfo {
 // Non-zero when the item is the temporary group of several selected items (false for a real group).

@@ -1,10 +1,9 @@
-// The host's legacy item and page wrappers under their host names: the items of a group or of the current multiple
-// selection, a group's bounds recomputed, and the current document's page size and pasteboard margins.
+// The host's legacy group wrappers under their host names: the items of a group or of the current multiple
+// selection, and a group's bounds recomputed.
 #pragma once
 
 #include <cstdint>
 
-#include "sdk/fixed.h"
 #include "sdk/xtypes.h"
 
 // The members of the group (or the selected items of the current multiple selection) as a handle of 32-bit item
@@ -12,8 +11,3 @@
 XTHandle boxesingroup(boxid box, int32_t* count);
 // Recomputes the group's bounds from its members (flag 1).
 void recalcgpbox(boxid box, int32_t flag);
-// The current document's page width and length, and the pasteboard beside and above the pages; 0 without one.
-Fixed xtget_docpagewidth();
-Fixed xtget_docpagelength();
-Fixed xtget_slopwidth();
-Fixed xtget_sloplength();

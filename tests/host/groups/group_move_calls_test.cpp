@@ -2,11 +2,9 @@
 // a group's record that holds its own bounds only, and the calls the Align pane reads a selection with (group
 // members, several-items-selected, member kinds, pasteboard margins).
 #include "host_calls.h"
-#include "host/groups/doc_refs.h"
 #include "host/groups/host_handles.h"
 #include "sdk/byte_record.h"
 #include "sdk/calls/items.h"
-#include "sdk/calls/layout_facts.h"
 #include "sdk/calls/legacy_item_calls.h"
 #include "sdk/calls/memory.h"
 
@@ -110,14 +108,6 @@ TEST_F(GroupMoves, MembersSeveralSelectedAndMemberKinds) {
   EXPECT_EQ(byterec::Load<int32_t>(members->bytes.data(), 4), Item(app, "Pair"));
   Fn<xtmemory::DisposeHandle>(app)(members);
   EXPECT_EQ(app.liveObjects("handle"), 0);
-
-  Fixed w = 0, l = 0;
-  const int32_t value = host::DocValueOfLayout(layout);
-  EXPECT_EQ(Fn<xtdocmeasure::GetSlopWidth>(app)(value, &w), 0);
-  EXPECT_EQ(Fn<xtdocmeasure::GetSlopLength>(app)(value, &l), 0);
-  EXPECT_EQ(w, Pt(50));
-  EXPECT_EQ(l, Pt(20));
-  EXPECT_NE(Fn<xtdocmeasure::GetSlopWidth>(app)(-5, &w), 0);
 }
 
 }  // namespace
