@@ -14,18 +14,6 @@
 
 namespace {
 
-#if TALLISK_HOST_VERSION != 10
-struct TableSize {
-  int16_t columns = 0;
-  int16_t rows = 0;
-};
-
-TableSize SizeOf(boxid table) {
-  TableSize size;
-  if (XTCall<tablext::GetTableSize>(table, &size.columns, &size.rows) != 0) return {};
-  return size;
-}
-#endif
 
 // Every selected cell has the content; true when none is listed.
 bool HilitedCellsAre(uint8_t content) {
@@ -62,46 +50,10 @@ bool AreHilitedCellAllText() { return HilitedCellsAre(boxcontent::kText); }
 bool AreHilitedCellAllPict() { return HilitedCellsAre(boxcontent::kPicture); }
 
 #if TALLISK_HOST_VERSION != 10
-int16_t GetTableRows() { return SizeOf(G_DOCSTATUS.tableBox).rows; }
-
-int16_t GetTableColumns() { return SizeOf(G_DOCSTATUS.tableBox).columns; }
-
-void InsertRows(int16_t n) {
-  const boxid table = G_DOCSTATUS.tableBox;
-  const TableSize size = SizeOf(table);
-  if (size.rows <= 0 || n <= size.rows) return;
-  const int16_t last = static_cast<int16_t>(size.rows - 1);
-  int32_t reference = 0;
-  if (XTCall<tablext::GetRowReference>(table, last, &reference) != 0) return;
-  XTCall<tablext::InsertRows>(table, int16_t{1}, last, static_cast<int16_t>(n - size.rows), reference, int16_t{1});
-}
-
-void InsertColumns(int16_t n) {
-  const boxid table = G_DOCSTATUS.tableBox;
-  const TableSize size = SizeOf(table);
-  if (size.columns <= 0 || n <= size.columns) return;
-  const int16_t last = static_cast<int16_t>(size.columns - 1);
-  int32_t reference = 0;
-  if (XTCall<tablext::GetColumnReference>(table, last, &reference) != 0) return;
-  XTCall<tablext::InsertColumns>(table, int16_t{1}, last, static_cast<int16_t>(n - size.columns), reference,
-                                 int16_t{1});
-}
-
-void DeleteRows(int16_t n) {
-  const boxid table = G_DOCSTATUS.tableBox;
-  const TableSize size = SizeOf(table);
-  if (n < 0 || n >= size.rows) return;
-  XTCall<tablext::ClearCellSelection>(table, int16_t{0});
-  XTCall<tablext::SelectRows>(table, n, static_cast<int16_t>(size.rows - 1), int16_t{1});
-  XTCall<tablext::DeleteSelection>(table);
-}
-
-void DeleteColumns(int16_t n) {
-  const boxid table = G_DOCSTATUS.tableBox;
-  const TableSize size = SizeOf(table);
-  if (n < 0 || n >= size.columns) return;
-  XTCall<tablext::ClearCellSelection>(table, int16_t{0});
-  XTCall<tablext::SelectColumns>(table, n, static_cast<int16_t>(size.columns - 1), int16_t{1});
-  XTCall<tablext::DeleteSelection>(table);
-}
+int16_t GetTableRows() { return GetTableRows(G_DOCSTATUS.tableBox); }
+int16_t GetTableColumns() { return GetTableColumns(G_DOCSTATUS.tableBox); }
+void InsertRows(int16_t n) { InsertRows(G_DOCSTATUS.tableBox, n); }
+void InsertColumns(int16_t n) { InsertColumns(G_DOCSTATUS.tableBox, n); }
+void DeleteRows(int16_t n) { DeleteRows(G_DOCSTATUS.tableBox, n); }
+void DeleteColumns(int16_t n) { DeleteColumns(G_DOCSTATUS.tableBox, n); }
 #endif

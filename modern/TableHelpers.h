@@ -13,15 +13,11 @@ bool AreHilitedCellAllText();
 bool AreHilitedCellAllPict();
 
 #if TALLISK_HOST_VERSION != 10
-// The table box's row and column counts.
+// The table box's row and column counts, and the row and column changes of common/TableCells.h on it.
 int16_t GetTableRows();
 int16_t GetTableColumns();
-// Grow the table box to n rows (columns) after its last one, like the last one; nothing when it has none or
-// already has n or more.
 void InsertRows(int16_t n);
 void InsertColumns(int16_t n);
-// Shrink the table box to n rows (columns), deleting from row n to the last; nothing when n is negative or the
-// table has no more than n.
 void DeleteRows(int16_t n);
 void DeleteColumns(int16_t n);
 #endif

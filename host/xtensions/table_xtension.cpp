@@ -120,6 +120,23 @@ XTResult IsCellHilited(boxid cell, uint8_t* flag) {
   return 0;
 }
 
+XTResult GetCurrentCell(boxid box, int16_t* column, int16_t* row) {
+  Note(15);
+  const model::Item* item = ItemOf(box);
+  if (item == nullptr || item->kind != model::ItemKind::kCell || column == nullptr || row == nullptr) return -50;
+  *column = static_cast<int16_t>(item->column);
+  *row = static_cast<int16_t>(item->row);
+  return 0;
+}
+
+XTResult GetTableOption(boxid table, uint8_t* flag) {
+  Note(57);
+  const model::Table* t = M().TableOf(table);
+  if (t == nullptr || flag == nullptr) return -50;
+  *flag = t->option ? 1 : 0;
+  return 0;
+}
+
 XTResult SelectColumns(boxid table, int16_t first, int16_t last, int16_t one) {
   Note(18, first, last, one);
   return M().SelectColumns(table, first, last) ? 0 : -50;
@@ -185,6 +202,20 @@ XTResult GetHilitedCells32(int32_t table, int16_t* count, XTHandle cells) {
   return 0;
 }
 XTResult GetThirdFlag32(int32_t b, uint8_t* f) { return GetThirdFlag(b, f); }
+XTResult InsertRows32(int32_t t, int16_t side, int16_t row, int16_t n, int32_t ref, int16_t one) {
+  return InsertRows(t, side, row, n, ref, one);
+}
+XTResult InsertColumns32(int32_t t, int16_t side, int16_t column, int16_t n, int32_t ref, int16_t one) {
+  return InsertColumns(t, side, column, n, ref, one);
+}
+XTResult DeleteSelection32(int32_t t) { return DeleteSelection(t); }
+XTResult GetRowReference32(int32_t t, int16_t row, int32_t* ref) { return GetRowReference(t, row, ref); }
+XTResult GetColumnReference32(int32_t t, int16_t column, int32_t* ref) { return GetColumnReference(t, column, ref); }
+XTResult GetCurrentCell32(int32_t b, int16_t* column, int16_t* row) { return GetCurrentCell(b, column, row); }
+XTResult SelectColumns32(int32_t t, int16_t first, int16_t last, int16_t one) { return SelectColumns(t, first, last, one); }
+XTResult SelectRows32(int32_t t, int16_t first, int16_t last, int16_t one) { return SelectRows(t, first, last, one); }
+XTResult ClearCellSelection32(int32_t t, int16_t zero) { return ClearCellSelection(t, zero); }
+XTResult GetTableOption32(int32_t t, uint8_t* f) { return GetTableOption(t, f); }
 
 }  // namespace
 
@@ -216,6 +247,8 @@ void RegisterTableXTension(GroupRegistry& groups, uint32_t id) {
   groups.implementIn<tablext::ClearCellSelection>(id, &ClearCellSelection);
   groups.implementIn<tablext::GetHilitedCells>(id, &GetHilitedCells);
   groups.implementIn<tablext::GetThirdFlag>(id, &GetThirdFlag);
+  groups.implementIn<tablext::GetCurrentCell>(id, &GetCurrentCell);
+  groups.implementIn<tablext::GetTableOption>(id, &GetTableOption);
   const HostApp* app = HostApp::Current();
   if (app == nullptr || app->profile().info().modern) return;
   groups.implementIn<tablext32::GetTableSize>(id, &GetTableSize32);
@@ -226,6 +259,16 @@ void RegisterTableXTension(GroupRegistry& groups, uint32_t id) {
   groups.implementIn<tablext32::IsCellHilited>(id, &IsCellHilited32);
   groups.implementIn<tablext32::GetHilitedCells>(id, &GetHilitedCells32);
   groups.implementIn<tablext32::GetThirdFlag>(id, &GetThirdFlag32);
+  groups.implementIn<tablext32::InsertRows>(id, &InsertRows32);
+  groups.implementIn<tablext32::InsertColumns>(id, &InsertColumns32);
+  groups.implementIn<tablext32::DeleteSelection>(id, &DeleteSelection32);
+  groups.implementIn<tablext32::GetRowReference>(id, &GetRowReference32);
+  groups.implementIn<tablext32::GetColumnReference>(id, &GetColumnReference32);
+  groups.implementIn<tablext32::GetCurrentCell>(id, &GetCurrentCell32);
+  groups.implementIn<tablext32::SelectColumns>(id, &SelectColumns32);
+  groups.implementIn<tablext32::SelectRows>(id, &SelectRows32);
+  groups.implementIn<tablext32::ClearCellSelection>(id, &ClearCellSelection32);
+  groups.implementIn<tablext32::GetTableOption>(id, &GetTableOption32);
 }
 
 }  // namespace host

@@ -30,6 +30,8 @@ XT_HOSTCALL(gTableFuncHndl, 11, IsInTable, XTResult, (boxid, uint8_t*))
 XT_HOSTCALL(gTableFuncHndl, 12, GetCell, XTResult, (boxid, int16_t, int16_t, boxid*))
 // The table an item belongs to (a cell's table, a table item itself).
 XT_HOSTCALL(gTableFuncHndl, 13, GetTableOfItem, XTResult, (boxid, boxid*))
+// The current cell's place: (current box, &column, &row); refused when the box is no cell.
+XT_HOSTCALL(gTableFuncHndl, 15, GetCurrentCell, XTResult, (boxid, int16_t*, int16_t*))
 // The cell is selected (hilited).
 XT_HOSTCALL(gTableFuncHndl, 16, IsCellHilited, XTResult, (boxid, uint8_t*))
 // Selects columns first to last (table, first, last, 1).
@@ -42,19 +44,31 @@ XT_HOSTCALL(gTableFuncHndl, 20, ClearCellSelection, XTResult, (boxid, int16_t))
 XT_HOSTCALL(gTableFuncHndl, 39, GetHilitedCells, XTResult, (boxid, int16_t*, XTHandle))
 // The Table XTension's third flag of an item.
 XT_HOSTCALL(gTableFuncHndl, 46, GetThirdFlag, XTResult, (boxid, uint8_t*))
+// The state of the table option that the host's Table menu item 17 switches, per table.
+XT_HOSTCALL(gTableFuncHndl, 57, GetTableOption, XTResult, (boxid, uint8_t*))
 }  // namespace tablext
 
 // The same entries as the classic hosts (9, 8, 7, 6) give them: box ids are 32-bit, and entry 39 fills the block
 // with 4-byte cell ids.
 namespace tablext32 {
+XT_HOSTCALL(gTableFuncHndl, 1, InsertRows, XTResult, (int32_t, int16_t, int16_t, int16_t, int32_t, int16_t))
+XT_HOSTCALL(gTableFuncHndl, 2, InsertColumns, XTResult, (int32_t, int16_t, int16_t, int16_t, int32_t, int16_t))
+XT_HOSTCALL(gTableFuncHndl, 3, DeleteSelection, XTResult, (int32_t))
+XT_HOSTCALL(gTableFuncHndl, 7, GetRowReference, XTResult, (int32_t, int16_t, int32_t*))
+XT_HOSTCALL(gTableFuncHndl, 8, GetColumnReference, XTResult, (int32_t, int16_t, int32_t*))
 XT_HOSTCALL(gTableFuncHndl, 9, GetTableSize, XTResult, (int32_t, int16_t*, int16_t*))
 XT_HOSTCALL(gTableFuncHndl, 10, IsTableItem, XTResult, (int32_t, uint8_t*))
 XT_HOSTCALL(gTableFuncHndl, 11, IsInTable, XTResult, (int32_t, uint8_t*))
 XT_HOSTCALL(gTableFuncHndl, 12, GetCell, XTResult, (int32_t, int16_t, int16_t, int32_t*))
 XT_HOSTCALL(gTableFuncHndl, 13, GetTableOfItem, XTResult, (int32_t, int32_t*))
+XT_HOSTCALL(gTableFuncHndl, 15, GetCurrentCell, XTResult, (int32_t, int16_t*, int16_t*))
 XT_HOSTCALL(gTableFuncHndl, 16, IsCellHilited, XTResult, (int32_t, uint8_t*))
+XT_HOSTCALL(gTableFuncHndl, 18, SelectColumns, XTResult, (int32_t, int16_t, int16_t, int16_t))
+XT_HOSTCALL(gTableFuncHndl, 19, SelectRows, XTResult, (int32_t, int16_t, int16_t, int16_t))
+XT_HOSTCALL(gTableFuncHndl, 20, ClearCellSelection, XTResult, (int32_t, int16_t))
 XT_HOSTCALL(gTableFuncHndl, 39, GetHilitedCells, XTResult, (int32_t, int16_t*, XTHandle))
 XT_HOSTCALL(gTableFuncHndl, 46, GetThirdFlag, XTResult, (int32_t, uint8_t*))
+XT_HOSTCALL(gTableFuncHndl, 57, GetTableOption, XTResult, (int32_t, uint8_t*))
 }  // namespace tablext32
 
 namespace webformsxt {
