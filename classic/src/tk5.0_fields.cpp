@@ -6,6 +6,7 @@
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_pane_itemplus.h"
+#include "classic/src/tk5.0_pane_table.h"
 #include "classic/src/tk5.0_pane_text.h"
 #include "classic/src/tk5.0_preferences.h"
 #include "classic/src/tk5.0_tabs.h"
@@ -48,7 +49,7 @@ bool KeyDown(uint16_t key) {
 }
 
 bool PaneHasApply(int16_t pane) {
-  return pane == pane::kText || pane == pane::kItemplus;
+  return pane == pane::kText || pane == pane::kItemplus || pane == pane::kTable;
 }
 
 void ApplyOf(int16_t pane, int32_t item, const Str255& text, Fixed value) {
@@ -60,6 +61,9 @@ void ApplyOf(int16_t pane, int32_t item, const Str255& text, Fixed value) {
       break;
     case pane::kItemplus:
       ApplyItemPlusChange(item, text, value);
+      break;
+    case pane::kTable:
+      ApplyTableChange(item, text, value);
       break;
     default:
       break;
