@@ -156,6 +156,7 @@ int16_t ApplyBoxRecord(model::Model& m, model::BoxId id, const BOX& rec, const B
     item = m.FindItem(id);
   }
   if (withHandle) item->path = path;
+  ApplyPictureFields(*item, view);
   // The record's own bytes are kept as stored; what the host renders is rendered again at the next copy.
   item->record = rec.bytes;
   m.NoteChanged(item->layout);

@@ -104,12 +104,24 @@ void RenderPictureFields(const model::Model& m, const model::Item& item, BoxView
   view.setPictRect(rect);
   const BoxLayout& l = view.layout();
   view.setFixedAt(l.pictAngle, p.angle);
+  // Every build keeps the picture's skew right after its angle.
+  view.setFixedAt(l.pictAngle + 4, p.skew);
+  view.setFixedAt(l.pictOffsetH, p.offset_h);
+  view.setFixedAt(l.pictOffsetV, p.offset_v);
   view.setFixedAt(l.pictScaleH, p.scale_h);
   view.setFixedAt(l.pictScaleV, p.scale_v);
   uint16_t flags = view.pictFlags();
   flags = p.suppress_print ? static_cast<uint16_t>(flags | kSuppressPictPrintBit)
                            : static_cast<uint16_t>(flags & ~kSuppressPictPrintBit);
   view.setPictFlags(flags);
+}
+
+void ApplyPictureFields(model::Item& item, const BoxView& view) {
+  if (!IsPictureItem(item)) return;
+  const BoxLayout& l = view.layout();
+  item.picture.skew = view.fixedAt(l.pictAngle + 4);
+  item.picture.offset_h = view.fixedAt(l.pictOffsetH);
+  item.picture.offset_v = view.fixedAt(l.pictOffsetV);
 }
 
 }  // namespace host

@@ -30,7 +30,9 @@ int16_t PictureLinkStatus(model::Model& m, model::Item& item);
 // The picture's size in points at 100 %: from the file's pixels and resolution (72 dpi when it names none); the
 // box's own size for a picture without a readable file; none for a picture box without a picture.
 std::optional<fixedpoint> PictureSizeAt100(const model::Model& m, const model::Item& item);
-// Writes the picture rectangle (scaled), scales, angle and print flag into a picture box's record.
+// Writes the picture rectangle (scaled), scales, angle, skew, offsets and print flag into a picture box's record.
 void RenderPictureFields(const model::Model& m, const model::Item& item, BoxView& view);
+// Takes a stored picture box record's skew and offsets into the item.
+void ApplyPictureFields(model::Item& item, const BoxView& view);
 
 }  // namespace host

@@ -637,6 +637,13 @@ class Reader {
     if (const json* v = f.Optional("picture_angle")) {
       state.angle = Points(*v, f.Path("picture_angle"), -360, 360);
     }
+    if (const json* v = f.Optional("picture_skew")) state.skew = Points(*v, f.Path("picture_skew"), -75, 75);
+    if (const json* v = f.Optional("picture_offset")) {
+      const json& a = Array(*v, f.Path("picture_offset"));
+      if (a.size() != 2) Fail(f.Path("picture_offset"), "expected two lengths, across and down");
+      state.offset_h = Points(a[0], Index(f.Path("picture_offset"), 0), -kMaxCoordinate, kMaxCoordinate);
+      state.offset_v = Points(a[1], Index(f.Path("picture_offset"), 1), -kMaxCoordinate, kMaxCoordinate);
+    }
     if (const json* v = f.Optional("picture_print")) state.suppress_print = !Bool(*v, f.Path("picture_print"));
   }
 

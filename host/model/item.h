@@ -54,6 +54,8 @@ struct PictureState {
   bool refuse_reimport = false;    // test hook: xtpicture 888 refuses the picture
   Fixed scale_h = 0x10000, scale_v = 0x10000;  // 1.0 = 100 %
   Fixed angle = 0;                 // degrees
+  Fixed skew = 0;                  // degrees
+  Fixed offset_h = 0, offset_v = 0;  // the picture's offset in its box, across and down (points)
   bool suppress_print = false;
 
   bool operator==(const PictureState&) const = default;

@@ -202,6 +202,13 @@ TEST_F(FindPane, AnAnyItemSearchComparesTheEntriesThatDoNotApply) {
   EXPECT_EQ(steps(1), (std::vector<std::string>{"Intro"}));
 }
 
+TEST_F(FindPane, APictureOffsetTypedInAnyUnit) {
+  choose(2, "Picture Boxes");
+  choose(4, "Offset Across");
+  setField("1p");  // 12 pt
+  EXPECT_EQ(steps(2), (std::vector<std::string>{"Gray", "beep"}));
+}
+
 // Attribute vectors of single boxes.
 class FindVectorOf : public FindPane {
  protected:

@@ -37,7 +37,8 @@ class PictureCalls : public ::testing::Test {
     const std::string text = R"({"format": "tallisk-layout", "version": 1, "project": "P", "layouts": [{"name": "L",
       "page": {"width": 612, "height": 792}, "spreads": [{"pages": 1, "items": [
         {"kind": "picture", "name": "Jpeg", "bounds": [0, 0, 100, 100], "picture": ")" +
-                             (folder / "pictures/cover.jpg").string() + R"(", "picture_scale": [50, 75]},
+                             (folder / "pictures/cover.jpg").string() + R"(", "picture_scale": [50, 75],
+                             "picture_skew": 15, "picture_offset": [12, -6.5]},
         {"kind": "picture", "name": "Png", "bounds": [0, 200, 100, 300], "picture": ")" +
                              (folder / "pictures/chart.png").string() + R"("},
         {"kind": "picture", "name": "Gone", "bounds": [200, 0, 300, 100], "picture": ")" +
@@ -169,6 +170,26 @@ TEST_F(PictureCalls, TheBoxRecordCarriesThePictureRectangleAndScale) {
   BoxView view(*rec, kBoxLayout2016);
   EXPECT_EQ(view.fixedAt(kBoxLayout2016.pictScaleH), 0x8000);
   EXPECT_EQ(view.fixedAt(kBoxLayout2016.pictScaleV), 0xC000);
+  dispose(rec, 1);
+}
+
+// The picture's skew and offsets: rendered from the layout, and a stored record's values kept by the item.
+TEST_F(PictureCalls, TheBoxRecordCarriesThePictureSkewAndOffsets) {
+  auto copy = Fn<xtxtbox::CopyBox>(app);
+  auto store = Fn<xtxtbox::StoreBox>(app);
+  auto dispose = Fn<xtxtbox::DisposeBox>(app);
+  const BoxLayout& l = kBoxLayout2016;
+  BOX* rec = copy(0, item("Jpeg"), 0);
+  ASSERT_NE(rec, nullptr);
+  BoxView view(*rec, l);
+  EXPECT_EQ(view.fixedAt(l.pictAngle + 4), IntToFixed(15));
+  EXPECT_EQ(view.fixedAt(l.pictOffsetH), IntToFixed(12));
+  EXPECT_EQ(view.fixedAt(l.pictOffsetV), -0x68000);
+  view.setFixedAt(l.pictOffsetH, IntToFixed(30));
+  EXPECT_EQ(store(rec, item("Jpeg"), 0, 0), 0);
+  dispose(rec, 1);
+  rec = copy(0, item("Jpeg"), 0);
+  EXPECT_EQ(BoxView(*rec, l).fixedAt(l.pictOffsetH), IntToFixed(30));
   dispose(rec, 1);
 }
 
