@@ -8,6 +8,7 @@
 #include "platform/Responder.h"
 #include "platform/RunLoop.h"
 #include "platform/carbon/Files.h"
+#include "platform/carbon/QuickDraw.h"
 #include "platform/cocoa/Application.h"
 #include "platform/cocoa/EventMonitor.h"
 #include "platform/cocoa/FileMetadata.h"
@@ -34,6 +35,7 @@ void Reset()
     cocoa::FileMetadata::clearSimulatedFacts();
     cocoa::PictureServices::reset();
     carbon::ResetFileManager();
+    carbon::ResetQuickDraw();
 }
 
 }  // namespace platform

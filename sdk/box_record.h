@@ -63,6 +63,18 @@ struct BoxLayout {
   int pictOffsetV;      // Fixed
   int pictScaleH;       // Fixed, 1.0 = 100 %
   int pictScaleV;       // Fixed
+  // The item's look (classic builds): -1 in the builds whose record does not give them.
+  int itemSkew;         // Fixed, degrees
+  int frameWidth;       // Fixed: the frame's, or a line's own width
+  int frameFlags;       // u8: bit 0 the frame (a line) has no colour
+  int frameKind;        // u8: non-zero the frame uses no dash or stripe
+  int frameDash;        // i16: index among the project's dashes and stripes
+  int frameShade;       // Fixed, 1.0 = 100 %
+  int frameColour;      // i16 colour id
+  int runaround;        // u8: 0-8
+  int cornerValue;      // Fixed: twice the corner radius
+  int backgroundShade;  // Fixed
+  int backgroundColour; // i16 colour id
 };
 
 // The host-2015/2016 build (64-bit).
@@ -70,28 +82,38 @@ inline constexpr BoxLayout kBoxLayout2016{
     .itemFlags = 4, .itemFlags2 = 0x32, .content = 0x34, .shape = 0x35, .bounds = 0xA2, .afterBounds = 0xB2,
     .tableLink = 0xEA, .tableLinkSize = 8, .pictFlags = 0x1B6, .pictRect = 442, .pictRectUnit = 4, .insets = 450,
     .textFlags = 444, .textAngle = 466, .columns = 474, .pictAngle = 470, .pictOffsetH = 478, .pictOffsetV = 482,
-    .pictScaleH = 486, .pictScaleV = 490};
+    .pictScaleH = 486, .pictScaleV = 490,
+    .itemSkew = -1, .frameWidth = -1, .frameFlags = -1, .frameKind = -1, .frameDash = -1, .frameShade = -1,
+    .frameColour = -1, .runaround = -1, .cornerValue = -1, .backgroundShade = -1, .backgroundColour = -1};
 
 // The host-9 and host-8 builds (32-bit).
 inline constexpr BoxLayout kBoxLayoutHost9{
     .itemFlags = 4, .itemFlags2 = 0x26, .content = 0x28, .shape = 0x29, .bounds = 0x92, .afterBounds = 0xA2,
     .tableLink = 0xD2, .tableLinkSize = 4, .pictFlags = 0x182, .pictRect = 390, .pictRectUnit = 2, .insets = 398,
     .textFlags = 392, .textAngle = 414, .columns = 422, .pictAngle = 410, .pictOffsetH = 418, .pictOffsetV = 422,
-    .pictScaleH = 426, .pictScaleV = 430};
+    .pictScaleH = 426, .pictScaleV = 430,
+    .itemSkew = 0x12, .frameWidth = 0x2A, .frameFlags = 0x2E, .frameKind = 0x2F, .frameDash = 0x30,
+    .frameShade = 0x32, .frameColour = 0x3A, .runaround = 0x3C, .cornerValue = 0xA2, .backgroundShade = 0xB6,
+    .backgroundColour = 0xBE};
 
 // The host-10 build: the host-9 header, its own picture and text union.
 inline constexpr BoxLayout kBoxLayoutHost10{
     .itemFlags = 4, .itemFlags2 = 0x26, .content = 0x28, .shape = 0x29, .bounds = 0x92, .afterBounds = 0xA2,
     .tableLink = 0xD2, .tableLinkSize = 4, .pictFlags = 382, .pictRect = 386, .pictRectUnit = 4, .insets = 394,
     .textFlags = 388, .textAngle = 410, .columns = 418, .pictAngle = 414, .pictOffsetH = 422, .pictOffsetV = 426,
-    .pictScaleH = 430, .pictScaleV = 434};
+    .pictScaleH = 430, .pictScaleV = 434,
+    .itemSkew = -1, .frameWidth = -1, .frameFlags = -1, .frameKind = -1, .frameDash = -1, .frameShade = -1,
+    .frameColour = -1, .runaround = -1, .cornerValue = -1, .backgroundShade = -1, .backgroundColour = -1};
 
 // The host-7 and host-6 builds: the host-9 header, picture fields four bytes on.
 inline constexpr BoxLayout kBoxLayoutHost7{
     .itemFlags = 4, .itemFlags2 = 0x26, .content = 0x28, .shape = 0x29, .bounds = 0x92, .afterBounds = 0xA2,
     .tableLink = 0xD2, .tableLinkSize = 4, .pictFlags = 390, .pictRect = 394, .pictRectUnit = 2, .insets = 402,
     .textFlags = 396, .textAngle = 418, .columns = 426, .pictAngle = 414, .pictOffsetH = 422, .pictOffsetV = 426,
-    .pictScaleH = 430, .pictScaleV = 434};
+    .pictScaleH = 430, .pictScaleV = 434,
+    .itemSkew = 0x12, .frameWidth = 0x2A, .frameFlags = 0x2E, .frameKind = 0x2F, .frameDash = 0x30,
+    .frameShade = 0x32, .frameColour = 0x3A, .runaround = 0x3C, .cornerValue = 0xA2, .backgroundShade = 0xB6,
+    .backgroundColour = 0xBE};
 
 // The offsets the XTensions read.
 static_assert(kBoxLayout2016.itemFlags2 == 0x32 && kBoxLayout2016.content == 0x34 && kBoxLayout2016.shape == 0x35);
@@ -101,6 +123,10 @@ static_assert(kBoxLayout2016.pictRect == kBoxLayoutHost9.pictRect + 52 && kBoxLa
 static_assert(kBoxLayoutHost9.bounds == 0x92 && kBoxLayoutHost9.content == 0x28 && kBoxLayoutHost9.shape == 0x29);
 static_assert(kBoxLayoutHost9.itemFlags2 == 0x26 && kBoxLayoutHost9.tableLink == 0xD2 && kBoxLayoutHost9.pictFlags == 0x182);
 static_assert(kBoxLayoutHost10.pictRect == 386 && kBoxLayoutHost7.pictRect == 394);
+static_assert(kBoxLayoutHost9.itemSkew == 0x12 && kBoxLayoutHost9.frameWidth == 0x2A && kBoxLayoutHost9.frameFlags == 0x2E &&
+              kBoxLayoutHost9.frameDash == 0x30 && kBoxLayoutHost9.frameShade == 0x32 &&
+              kBoxLayoutHost9.frameColour == 0x3A && kBoxLayoutHost9.cornerValue == 0xA2 &&
+              kBoxLayoutHost9.backgroundShade == 0xB6 && kBoxLayoutHost9.backgroundColour == 0xBE);
 // The bounds and what follows them stay inside the header; the picture rectangle overlaps the insets (a union).
 static_assert(kBoxLayout2016.bounds + 16 <= kBoxLayout2016.afterBounds && kBoxLayout2016.afterBounds + 8 <= kBoxLayout2016.tableLink);
 static_assert(kBoxLayout2016.pictRect < kBoxLayout2016.insets && kBoxLayout2016.insets < kBoxLayout2016.pictRect + 16);
@@ -165,6 +191,10 @@ class BoxView {
   void setInsets(const fixedrect& r) { SetRectAt(l_.insets, r); }
   Fixed fixedAt(int offset) const { return byterec::Load<int32_t>(b_, offset); }
   void setFixedAt(int offset, Fixed v) { byterec::Store<int32_t>(b_, offset, v); }
+  int16_t int16At(int offset) const { return byterec::Load<int16_t>(b_, offset); }
+  void setInt16At(int offset, int16_t v) { byterec::Store<int16_t>(b_, offset, v); }
+  uint8_t byteAt(int offset) const { return b_[offset]; }
+  void setByteAt(int offset, uint8_t v) { b_[offset] = v; }
   const BoxLayout& layout() const { return l_; }
 
  private:

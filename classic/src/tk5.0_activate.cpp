@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "classic/src/tk5.0_build.h"
+#include "classic/src/tk5.0_color.h"
 #include "classic/src/tk5.0_find.h"
 #include "classic/src/tk5.0_pane_align.h"
 #include "classic/src/tk5.0_pane_convert.h"
@@ -18,7 +19,6 @@
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_main.h"
 #include "classic/src/tk5.0_addguides.h"
-#include "classic/src/tk5.0_pending_procs.h"
 #include "classic/src/tk5.0_preferences.h"
 #include "classic/src/tk5.0_tabs.h"
 #include "sdk/calls/application.h"

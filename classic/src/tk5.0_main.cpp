@@ -6,7 +6,6 @@
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/src/tk5.0_find.h"
 #include "classic/src/tk5.0_globals.h"
-#include "classic/src/tk5.0_pending_procs.h"
 #include "classic/src/tk5.0_preferences.h"
 #include "classic/src/tk5.0_keystrokes.h"
 #include "classic/src/tk5.0_tabs.h"

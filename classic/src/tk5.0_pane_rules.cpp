@@ -10,3 +10,5 @@ int32_t Wap_Rules(void* record, void*) {
 }
 
 void UpdateRulesTab() {}
+
+void ApplyRulesChange(int32_t, const Str255&, Fixed) {}

@@ -6,6 +6,7 @@
 
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/src/tk5.0_color.h"
 #include "classic/src/tk5.0_fields.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
@@ -349,6 +350,10 @@ int32_t Wap_Text(void* record, void*) {
         HandleClickOnArrow(p->item == kArrowUp ? 1 : 0);
       } else if (p->eventKind == wapevent::kMouseDown) {
         switch (p->item) {
+          case kColourAnchor:
+            LoadColorListToPopUp(g_itemid_typecolorlist, 0, G_CURSTATE.textColor);
+            DisplayDynamicPopUp(g_itemid_typecolorlist, kColourAnchor);
+            break;
           case kParaStyleAnchor:
             LoadParaStylesList(g_itemid_parastylelist);
             DisplayDynamicPopUp(g_itemid_parastylelist, kParaStyleAnchor);
@@ -365,6 +370,7 @@ int32_t Wap_Text(void* record, void*) {
             break;
         }
       } else if (p->eventKind == wapevent::kListRowChosen) {
+        if (p->item == g_itemid_typecolorlist) HandleColorPopUpSelection(p->item, p->row);
         if (p->item == g_itemid_parastylelist) HandleStyleSheetPopUpSelection(p->item, p->row, 0);
         if (p->item == g_itemid_charstylelist) HandleStyleSheetPopUpSelection(p->item, p->row, 1);
         if (p->item == g_itemid_fontslist) HandleFontsPopUpSelection(p->item, p->row);
@@ -413,10 +419,7 @@ void UpdateTextTab() {
   SetOneFixedField(kScale, shown.scale, kUnitPercent);
   SetOneFixedField(kShift, ShiftInPoints(shown.shift, shown.size), kUnitShift);
   G_CURSTATE.textColor = shown.colour;
-  Str255 colourText;
-  pstr::Clear(colourText);
-  if (shown.colour == -2) GetQuarkString(colourText, 0);
-  SetOneMetalistTextField(kColour, colourText, metastyle::kFieldValue);
+  SetOneColorField(kColour, shown.colour);
   SetOneFixedField(kShade, shown.shade, kUnitPercent);
   SetOneFixedField(kLeftIndent, shown.left, kUnitHorizontal);
   SetOneFixedField(kFirstIndent, shown.first, kUnitHorizontal);

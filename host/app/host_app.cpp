@@ -3,6 +3,7 @@
 
 #include "host/app/host_menus.h"
 #include "host/dialogs/dialog_manager.h"
+#include "host/groups/colour_calls.h"
 #include "host/groups/host_commands.h"
 #include "host/groups/prefs_files.h"
 
@@ -57,6 +58,7 @@ HostApp::~HostApp() {
   dialogs::ReleaseDialogs(*this);
   ForgetPreferencesFiles();
   ForgetHostCommands();
+  ForgetColourDialogs();
   if (current_ == this) current_ = nullptr;
   platform::cocoa::AppleScript::forgetApplication(HostScripting::kApplicationName, scripting_.get());
 }
@@ -79,6 +81,7 @@ void HostApp::quit() {
   dialogs::ReleaseDialogs(*this);
   ForgetPreferencesFiles();
   ForgetHostCommands();
+  ForgetColourDialogs();
   callbacks_ = CallbackRegistry();
   // Unload while the host still answers: an XTension's static objects may call it as they go.
   for (auto it = xtensions_.rbegin(); it != xtensions_.rend(); ++it) {

@@ -2,7 +2,9 @@
 #include "host/app/host_app.h"
 #include "host/dialogs/dialog_groups.h"
 #include "host/groups/all_groups.h"
+#include "host/groups/colour_calls.h"
 #include "host/groups/host_commands.h"
+#include "host/groups/item_commands.h"
 #include "host/groups/prefs_files.h"
 
 namespace host {
@@ -63,6 +65,8 @@ void RegisterAllHostCalls(GroupRegistry& groups) {
   RegisterUnicodeConversionCalls(groups);
   RegisterFileNameCalls(groups);
   RegisterLegacyItemCalls(groups);
+  RegisterColourCalls(groups);
+  RegisterItemCommandCalls(groups);
 }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 
 #include "host/app/host_app.h"
 #include "host/groups/host_handles.h"
+#include "host/groups/item_look.h"
 #include "host/groups/picture_host.h"
 #include "sdk/byte_record.h"
 #include "sdk/calls/item_geometry.h"
@@ -85,6 +86,7 @@ BOX* RenderBoxRecord(const model::Model& m, const model::Item& item, const BoxLa
   }
   view.setTableLink(item.kind == model::ItemKind::kCell ? item.table_link : 0);
   RenderPictureFields(m, item, view);
+  RenderItemLook(item, view);
   LiveRecords().insert(rec);
   Count("box", +1);
   return rec;
@@ -157,6 +159,7 @@ int16_t ApplyBoxRecord(model::Model& m, model::BoxId id, const BOX& rec, const B
   }
   if (withHandle) item->path = path;
   ApplyPictureFields(*item, view);
+  ApplyItemLook(view, *item);
   // The record's own bytes are kept as stored; what the host renders is rendered again at the next copy.
   item->record = rec.bytes;
   m.NoteChanged(item->layout);

@@ -9,6 +9,12 @@ namespace host {
 namespace {
 
 boxid LastBoxOfSpread(XTSpreadHandle handle, int16_t spread) {
+  // Without a handle: the spread of the current layout.
+  if (handle == nullptr) {
+    const model::Model& m = HostApp::Current()->model();
+    const model::BoxId last = m.LastItem(m.current_layout(), model::SpreadRef{spread, false});
+    return last > 0 ? last : 0;
+  }
   const XTSpreadRec* rec = SpreadOfHandle(handle);
   if (rec == nullptr || rec->spread != spread) return 0;
   const model::BoxId last = HostApp::Current()->model().LastItem(rec->layout, model::SpreadRef{spread, false});

@@ -13,8 +13,15 @@ bool SetContentPicture(HostApp& app);
 bool SetContentNone(HostApp& app);
 // Table menu (classic hosts).
 bool FlipTableOption(HostApp& app);    // host/app/table_menu.cpp
+// Item > Shape (host/groups/item_commands.cpp).
+bool SetShapeRow(HostApp& app, int32_t row);
 
 namespace {
+
+template <int32_t Row>
+bool SetShape(HostApp& app) {
+  return SetShapeRow(app, Row);
+}
 
 constexpr CarriedOutCommand kCarriedOut[] = {
     {8, 808, &ToggleGuidesShown},
@@ -22,6 +29,9 @@ constexpr CarriedOutCommand kCarriedOut[] = {
     {148, 2001, &SetContentPicture},
     {148, 2003, &SetContentNone},
     {120, 17, &FlipTableOption},
+    {49, 1501, &SetShape<0>}, {49, 1502, &SetShape<1>}, {49, 1503, &SetShape<2>}, {49, 1504, &SetShape<3>},
+    {49, 1505, &SetShape<4>}, {49, 1506, &SetShape<5>}, {49, 1507, &SetShape<6>}, {49, 1508, &SetShape<7>},
+    {49, 1509, &SetShape<8>},
 };
 
 }  // namespace

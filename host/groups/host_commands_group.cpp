@@ -10,6 +10,7 @@
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
 #include "host/groups/host_handles.h"
+#include "host/groups/item_commands.h"
 #include "host/groups/host_strings.h"
 #include "host/groups/undo_records.h"
 #include "platform/carbon/Alerts.h"
@@ -169,7 +170,10 @@ std::vector<HostCommand> TakeHostCommandsRun() {
   return run;
 }
 
-void ForgetHostCommands() { State() = CommandState{}; }
+void ForgetHostCommands() {
+  State() = CommandState{};
+  ForgetRewrappedItems();
+}
 
 void RegisterHostCommandCalls(GroupRegistry& groups) {
   groups.implement<xtapplication::RunMenuCommand>(&RunMenuCommand);

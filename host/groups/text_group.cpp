@@ -52,6 +52,12 @@ XTResult RedrawText(int16_t) {
   return 0;
 }
 
+XTResult RedrawStory(XTTextHandle text, int32_t) {
+  if (StoryOfTextHandle(text) == nullptr) return -50;
+  HostApp::Current()->noteCall("xttext 1376");
+  return 0;
+}
+
 XTResult LowerCaseOf(uint32_t c, uint32_t* out) {
   if (out == nullptr) return -50;
   const auto m = static_cast<uint32_t>(u_tolower(static_cast<UChar32>(c)));
@@ -98,6 +104,7 @@ void RegisterTextCalls(GroupRegistry& groups) {
   groups.implement<xttext::GetTextChar>(&GetTextChar);
   groups.implement<xttext::InsertText>(&InsertText);
   groups.implement<xttext::RedrawText>(&RedrawText);
+  groups.implement<xttext::RedrawStory>(&RedrawStory);
   groups.implement<xttext::GetStoryBoxes>(&GetStoryBoxes);
   groups.implement<xttext::LowerCaseOf>(&LowerCaseOf);
   groups.implement<xttext::UpperCaseOf>(&UpperCaseOf);

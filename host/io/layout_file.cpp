@@ -42,6 +42,8 @@ constexpr double kMaxPageSide = 4032;    // points (56 in)
 constexpr double kMaxPasteboard = 4032;  // points
 constexpr double kMaxCoordinate = 16000;  // points from the spread's first page
 constexpr double kMaxAngle = 360;
+constexpr double kMaxFrameWidth = 864;
+constexpr double kMaxCornerRadius = 2048;
 constexpr int kMaxGroupDepth = 32;
 constexpr std::size_t kMaxPathPoints = 65536;
 constexpr std::size_t kMaxItems = 2'000'000;
@@ -58,6 +60,8 @@ struct CellDesc {
   Content content = Content::kText;
   std::u16string text;
   std::string picture;
+  int16_t background = host::model::kWhite;
+  Fixed background_shade = fixed::kOne;
 };
 
 struct ItemDesc {
@@ -83,6 +87,7 @@ struct ItemDesc {
   std::vector<CellDesc> cells;  // row-major; empty: all text cells
   std::vector<std::pair<int, int>> selected_cells;  // (row, column)
   StoryFormatDesc format;
+  host::model::ItemLook look;
 };
 
 // A ruler guide: of one page of the spread (page from 1) or of the whole spread (page 0); the position is measured
@@ -516,6 +521,59 @@ class Reader {
     return guide;
   }
 
+  // A colour of the project by name, or "none".
+  int16_t ColourOf(const json& j, const std::string& path) {
+    const std::string name = String(j, path);
+    if (name == "none") return host::model::kNoColour;
+    const host::model::Colour* c = assets_ != nullptr ? assets_->FindColour(name) : nullptr;
+    if (c == nullptr) Fail(path, "no colour " + Quoted(name));
+    return c->id;
+  }
+
+  Fixed Shade(const json& j, const std::string& path) { return FixDiv(Points(j, path, 0, 100), IntToFixed(100)); }
+
+  // The background, frame, corner and runaround fields; lines start with a 1 pt stroke.
+  void ReadLook(Fields& f, ItemDesc& item) {
+    host::model::ItemLook& look = item.look;
+    if (item.kind == Kind::kLine) look.frame_width = fixed::kOne;
+    auto given = [&](const char* key) { return f.Optional(key); };
+    if (const json* v = given("background")) {
+      look.background = ColourOf(*v, f.Path("background"));
+      look.background_none = look.background == host::model::kNoColour;
+    }
+    if (const json* v = given("background_shade")) look.background_shade = Shade(*v, f.Path("background_shade"));
+    if (const json* v = given("frame_width")) look.frame_width = Points(*v, f.Path("frame_width"), 0, kMaxFrameWidth);
+    if (const json* v = given("frame_colour")) {
+      look.frame_colour = ColourOf(*v, f.Path("frame_colour"));
+      look.frame_none = look.frame_colour == host::model::kNoColour;
+    }
+    if (const json* v = given("frame_shade")) look.frame_shade = Shade(*v, f.Path("frame_shade"));
+    if (const json* v = given("frame_style")) {
+      const std::string name = String(*v, f.Path("frame_style"));
+      const auto& dashes = assets_->dashes;
+      auto it = std::find_if(dashes.begin(), dashes.end(), [&](const auto& d) { return d.name == name; });
+      if (it == dashes.end()) Fail(f.Path("frame_style"), "no dash or stripe " + Quoted(name));
+      look.frame_dash = static_cast<int16_t>(it - dashes.begin());
+    }
+    if (const json* v = given("corner_radius")) {
+      look.corner = FixMul(Points(*v, f.Path("corner_radius"), 0, kMaxCornerRadius), IntToFixed(2));
+    }
+    if (const json* v = given("runaround")) look.runaround = RunaroundOf(*v, f.Path("runaround"));
+  }
+
+  static uint8_t RunaroundOf(const json& j, const std::string& path) {
+    static const char* const kNames[] = {"none",         "item",        "picture-bounds", "embedded-path", "alpha-channel",
+                                         "non-white",    "manual",      "same-as-clip",   "auto-image"};
+    if (j.is_string()) {
+      const std::string name = j.get<std::string>();
+      for (uint8_t i = 0; i < 9; ++i) {
+        if (name == kNames[i]) return i;
+      }
+      Fail(path, "unknown runaround " + Quoted(name));
+    }
+    return static_cast<uint8_t>(Integer(j, path, 0, 8));
+  }
+
   void CountItems(const std::string& path, std::size_t n) {
     item_count_ += n;
     if (item_count_ > kMaxItems) Fail(path, "the file holds more than " + std::to_string(kMaxItems) + " items");
@@ -540,6 +598,7 @@ class Reader {
     if (const json* v = f.Optional("print")) item.suppress_output = !Bool(*v, f.Path("print"));
     if (const json* v = f.Optional("table_flag")) item.table_flag = Bool(*v, f.Path("table_flag"));
     if (const json* v = f.Optional("web_form")) item.web_form = static_cast<int16_t>(Integer(*v, f.Path("web_form"), 0, 9));
+    if (item.kind != Kind::kGroup) ReadLook(f, item);
 
     switch (item.kind) {
       case Kind::kGroup: {
@@ -721,6 +780,8 @@ class Reader {
       case Kind::kTable:
         Fail(f.Path("kind"), "a cell holds text, a picture or nothing (kind text, picture or empty)");
     }
+    if (const json* v = f.Optional("background")) cell.background = ColourOf(*v, f.Path("background"));
+    if (const json* v = f.Optional("background_shade")) cell.background_shade = Shade(*v, f.Path("background_shade"));
     f.Finish();
     return cell;
   }
@@ -864,7 +925,11 @@ class Builder {
           const CellDesc& c = d.cells[i];
           if (!model_.SetContent(cell, c.content)) return false;
           if (c.content == Content::kText && !model_.SetText(cell, c.text)) return false;
-          if (c.content == Content::kPicture) model_.FindItem(cell)->picture_path = c.picture;
+          host::model::Item* made = model_.FindItem(cell);
+          if (c.content == Content::kPicture) made->picture_path = c.picture;
+          made->look.background = c.background;
+          made->look.background_none = c.background == host::model::kNoColour;
+          made->look.background_shade = c.background_shade;
         }
         for (const auto& [row, column] : d.selected_cells) {
           if (!model_.SetCellHilited(item->table->CellAt(column, row), true)) return false;
@@ -897,6 +962,7 @@ class Builder {
     for (const fixedpoint& p : d.path) {
       item->path.push_back({FixAdd(p.v, layout_->slop_length), FixAdd(p.h, layout_->slop_width)});
     }
+    if (!item->IsGroupLike()) item->look = d.look;
     item->table_test_flag = d.table_flag;
     item->web_form_kind = d.web_form;
     if (d.suppress_output && item->record.size() > 4) item->record[4] |= 0x10;  // the item's suppress-printout flag

@@ -162,7 +162,7 @@ void ReadTextAssets(const json& j, const std::string& path, model::TextAssets* a
     const json& list = Array(j["colours"], Key(path, "colours"));
     for (std::size_t i = 0; i < list.size(); ++i) {
       const std::string p = Index(Key(path, "colours"), i);
-      OnlyFields(list[i], p, {"name", "rgb"}, "a colour");
+      OnlyFields(list[i], p, {"name", "rgb", "editable"}, "a colour");
       if (!list[i].contains("name") || !list[i].contains("rgb")) Fail(p, "a colour needs \"name\" and \"rgb\"");
       model::Colour c;
       c.name = Name(list[i]["name"], Key(p, "name"));
@@ -173,6 +173,7 @@ void ReadTextAssets(const json& j, const std::string& path, model::TextAssets* a
       for (std::size_t k = 0; k < 3; ++k) {
         c.components[k] = static_cast<uint16_t>(Number(rgb[k], Index(Key(p, "rgb"), k), 0, 255) * 257);
       }
+      if (list[i].contains("editable")) c.editable = Flag(list[i]["editable"], Key(p, "editable"));
       assets->AddColour(std::move(c));
     }
   }

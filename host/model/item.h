@@ -61,6 +61,26 @@ struct PictureState {
   bool operator==(const PictureState&) const = default;
 };
 
+// How an item is painted: its background, its frame (a line's own stroke for lines and text paths), its corners
+// and how text runs around it. Colour ids name the project's colours; kNoColour (-3) is no colour.
+inline constexpr int16_t kNoColour = -3;
+inline constexpr int16_t kWhite = 0, kBlack = 1;
+struct ItemLook {
+  int16_t background = kWhite;
+  Fixed background_shade = 0x10000;  // 1.0 = 100 %
+  bool background_none = false;
+  Fixed frame_width = 0;
+  int16_t frame_colour = kBlack;
+  Fixed frame_shade = 0x10000;
+  bool frame_none = false;
+  uint8_t frame_kind = 0;           // non-zero: the frame uses no dash or stripe
+  int16_t frame_dash = 0;           // index among the project's dashes and stripes
+  Fixed corner = 0;                 // twice the corner radius
+  uint8_t runaround = 1;            // 0 none, 1 item, 2-8 the picture-based kinds
+
+  bool operator==(const ItemLook&) const = default;
+};
+
 // Fields marked "structure" are kept consistent by Model (walk order, groups, tables, shadows); change them only
 // through Model calls. The other fields are plain data the host groups may set directly; call
 // Model::NoteChanged afterwards so the layout's change counter moves.
@@ -99,6 +119,7 @@ struct Item {
   int refuse_stores = 0;
   int16_t refuse_code = 1;
   PictureState picture;          // picture content
+  ItemLook look;
   RecordImage record{};          // the box record's bytes as last stored; unknown bytes round-trip
 
   bool IsTableMember() const { return kind == ItemKind::kTable || kind == ItemKind::kCell; }

@@ -108,6 +108,7 @@ Item* Model::AddBox(DocValue value, SpreadRef spread, const BoxSpec& spec, BoxId
   item.skew = spec.skew;
   item.text_path = spec.text_path;
   item.layer = spec.layer;
+  if (IsLineShape(spec.shape)) item.look.frame_width = fixed::kOne;  // a line is its stroke
   if (spec.content == Content::kText) {
     GiveStory(item);
     stories_.at(item.story)->Reset(HostReturns(spec.text));

@@ -34,4 +34,6 @@ XT_HOSTCALL(xtinfo, 764, IsGroupOrSelection, uint8_t, (boxid))
 namespace xtbox {
 // Selects the item, makes its page current and scrolls to it, writing 1; writes nothing when it cannot be shown.
 XT_HOSTCALL(xtbox, 3551, ShowBox, XTResult, (DocRef, boxid, int32_t, uint8_t*))
+// Wraps the item's text anew around the items behind it (item, 2, 1), after one of them changed its runaround.
+XT_HOSTCALL(xtbox, 189, RewrapItem, XTResult, (boxid, int32_t, int32_t))
 }  // namespace xtbox

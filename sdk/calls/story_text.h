@@ -54,6 +54,8 @@ XT_HOSTCALL(xttext, 3413, GetTextChar, uint16_t, (XTTextHandle, int32_t, int32_t
 XT_HOSTCALL(xttext, 3414, InsertText, XTResult, (XTTextHandle, int32_t, int32_t, const char16_t*, int32_t))
 // Redraws the text of the current story (1).
 XT_HOSTCALL(xttext, 1375, RedrawText, XTResult, (int16_t))
+// Redraws one story's text (story, 0).
+XT_HOSTCALL(xttext, 1376, RedrawStory, XTResult, (XTTextHandle, int32_t))
 // The simple lower- and upper-case mappings of a character into the out value: 0 when one exists.
 XT_HOSTCALL(xttext, 3760, LowerCaseOf, XTResult, (uint32_t, uint32_t*))
 XT_HOSTCALL(xttext, 3761, NoteLowerCase, XTResult, (uint32_t, uint32_t))

@@ -264,7 +264,7 @@ TEST_F(FindVectorOf, AnEmptyPictureBox) {
 // Targets typed or chosen, compared with what boxes keep.
 TEST_F(FindPane, TargetsInTheVectorsRepresentation) {
   host::model::Item& intro = *h.model().FindItem(h.item("Intro"));
-  byterec::Store<int32_t>(intro.record.data(), 0xA2, 18 * 0x10000);  // a corner radius of 9 pt
+  intro.look.corner = 18 * 0x10000;  // a corner radius of 9 pt
   intro.record[0x1A6] = 44;                                           // 44 columns
   choose(2, "Text Boxes");
   choose(4, "Corner Radius");
@@ -276,7 +276,7 @@ TEST_F(FindPane, TargetsInTheVectorsRepresentation) {
   setField("44");
   EXPECT_EQ(steps(1), (std::vector<std::string>{"Intro"}));
   // No background colour: the popup's "None" row.
-  intro.record[4] |= 0x01;
+  intro.look.background_none = true;
   choose(4, "Background Colour");
   choose(8, "None");
   EXPECT_EQ(steps(1), (std::vector<std::string>{"Intro"}));
