@@ -425,6 +425,7 @@ void HandleItemHit(xdwapparamrec* p) {
         list = g_itemid_itemrunaroundlist;
       } else if (item == kFrameStyleAnchor) {
         list = g_itemid_itemframestylelist;
+        LoadDashStyleListToPopUp(list, G_CURSTATE.frameDash);
       }
       DisplayDynamicPopUp(list, item);
       return;

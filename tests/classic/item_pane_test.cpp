@@ -201,3 +201,18 @@ TEST(SwatchProc, MeasuresEachKindAndPaintsAllButNone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemPane, AFrameStyleIsChosenByItsRowAmongTheDashes) {
+  EXPECT_EQ(display(itemitem::kFrameStyle), "Dotted");
+  clickPane(itemitem::kFrameStyleAnchor);
+  const std::vector<std::string> rows = popupRows();
+  ASSERT_GE(rows.size(), 5u);
+  EXPECT_EQ(rows[3], "Dotted *");
+  choose(4);
+  EXPECT_EQ(box().look.frame_dash, 2);
+  EXPECT_EQ(display(itemitem::kFrameStyle), "Dashed");
+}
+
+}  // namespace
