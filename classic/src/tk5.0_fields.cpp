@@ -5,6 +5,7 @@
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
+#include "classic/src/tk5.0_pane_item.h"
 #include "classic/src/tk5.0_pane_itemplus.h"
 #include "classic/src/tk5.0_pane_table.h"
 #include "classic/src/tk5.0_pane_text.h"
@@ -49,7 +50,7 @@ bool KeyDown(uint16_t key) {
 }
 
 bool PaneHasApply(int16_t pane) {
-  return pane == pane::kText || pane == pane::kItemplus || pane == pane::kTable;
+  return pane == pane::kText || pane == pane::kItem || pane == pane::kItemplus || pane == pane::kTable;
 }
 
 void ApplyOf(int16_t pane, int32_t item, const Str255& text, Fixed value) {
@@ -58,6 +59,9 @@ void ApplyOf(int16_t pane, int32_t item, const Str255& text, Fixed value) {
   switch (pane) {
     case pane::kText:
       ApplyTextChange(item, text, value);
+      break;
+    case pane::kItem:
+      ApplyItemChange(item, text, value);
       break;
     case pane::kItemplus:
       ApplyItemPlusChange(item, text, value);

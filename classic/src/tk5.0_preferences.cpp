@@ -101,6 +101,10 @@ void GetPreferences() {
     if (XTCall<xtfile::ReadPreferencesFile>(file, int32_t{0}, &count, bytes) == 0 &&
         count == static_cast<int32_t>(kPrefsSize)) {
       std::memcpy(static_cast<void*>(&G_PREFS), bytes, kPrefsSize);
+#if TALLISK_HOST_VERSION == 9
+      // The step drives every arrow-key move: one the field could not hold (a damaged file) is the default again.
+      if (G_PREFS.nudgeStep < 0) G_PREFS.nudgeStep = fixed::kOne;
+#endif
     }
   }
   ClosePrefsFile(file);

@@ -1,6 +1,7 @@
 #include "host/groups/colour_calls.h"
 
 #include <deque>
+#include <utility>
 
 #include "host/app/host_app.h"
 #include "host/model/text_assets.h"
@@ -128,6 +129,8 @@ XTResult GetRGBComponents(FourCC space, const xtcolorspec* converted, xtrgbcompo
 void QueueNewColourAnswer(NewColourAnswer answer) { State().answers.push_back(std::move(answer)); }
 
 const std::vector<ColourDialogRun>& ColourDialogsRun() { return State().runs; }
+
+std::vector<ColourDialogRun> TakeColourDialogsRun() { return std::exchange(State().runs, {}); }
 
 void ForgetColourDialogs() { State() = ColourState{}; }
 

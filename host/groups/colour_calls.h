@@ -24,6 +24,8 @@ struct ColourDialogRun {
   int16_t colour = 0;
 };
 const std::vector<ColourDialogRun>& ColourDialogsRun();
+// The runs since the last take, forgotten.
+std::vector<ColourDialogRun> TakeColourDialogsRun();
 void ForgetColourDialogs();
 
 void RegisterColourCalls(GroupRegistry& groups);

@@ -14,6 +14,7 @@
 #include "host/app/host_menus.h"
 #include "host/app/user_events.h"
 #include "host/dialogs/dialog_groups.h"
+#include "host/dialogs/owner_drawing.h"
 #include "host/dialogs/resources.h"
 #include "host/groups/host_strings.h"
 #include "host/shell/classic_targets.h"
@@ -80,6 +81,14 @@ std::string PictureOf(const Item& item) {
   return out;
 }
 
+// The swatches the XTension drew in a display list, after a space; empty when it drew none.
+std::string SwatchesOf(const XDMetaListRec* list) {
+  HostApp* app = HostApp::Current();
+  if (app == nullptr || list == nullptr) return {};
+  const std::string text = dialogs::SwatchText(dialogs::DrawOwnerEntries(*app, list));
+  return text.empty() ? text : " " + text;
+}
+
 std::string ItemLine(DialogManager& dm, Dialog& d, const Item& item) {
   std::string line = d.shellName() + ":" + std::to_string(item.number) + " " + KindName(item.kind);
   switch (item.kind) {
@@ -89,8 +98,10 @@ std::string ItemLine(DialogManager& dm, Dialog& d, const Item& item) {
       line += " " + Quoted(dialogs::ItemText(item)) + (item.currentValue() != 0 ? " on" : " off");
       break;
     case XDItemKind::kEditField:
-    case XDItemKind::kStaticText:
       line += " " + Quoted(dialogs::ItemText(item));
+      break;
+    case XDItemKind::kStaticText:
+      line += " " + Quoted(dialogs::ItemText(item)) + SwatchesOf(item.display.get());
       break;
     case XDItemKind::kPCB:
     case XDItemKind::kSlider:
@@ -152,7 +163,7 @@ void PrintRows(Shell& shell, const dialogs::List& list) {
       shell.out() << "---\n";
       continue;
     }
-    shell.out() << Quoted(RowText(r));
+    shell.out() << Quoted(RowText(r)) << SwatchesOf(r.display.get());
     if (r.checked) shell.out() << " checked";
     if (!r.enabled) shell.out() << " disabled";
     shell.out() << "\n";

@@ -3,12 +3,17 @@
 #include "host/shell/dialog_window.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "host/dialogs/dialog_groups.h"
 #include "host/dialogs/dialog_manager.h"
+#include "host/dialogs/owner_drawing.h"
+#include "host/app/host_app.h"
 #include "host/groups/host_strings.h"
 #include "platform/cocoa/Button.h"
+#include "platform/cocoa/ColorWell.h"
 #include "platform/cocoa/ImageView.h"
 #include "platform/cocoa/PopUpButton.h"
 #include "platform/cocoa/Slider.h"
@@ -35,6 +40,41 @@ cocoa::Rect FrameOf(const Rect& r, double contentHeight) {
 }
 
 cocoa::ControlState StateOf(int32_t value) { return value != 0 ? cocoa::ControlState::On : cocoa::ControlState::Off; }
+
+// The swatches an owner drew in a display list, as colour wells of the size it measured: filled with what it
+// painted, empty when it only framed.
+std::vector<std::shared_ptr<cocoa::ColorWell>> SwatchesOf(const XDMetaListRec* list) {
+  std::vector<std::shared_ptr<cocoa::ColorWell>> wells;
+  HostApp* app = HostApp::Current();
+  if (app == nullptr || list == nullptr) return wells;
+  for (const dialogs::OwnerDrawing& d : dialogs::DrawOwnerEntries(*app, list)) {
+    if (!d.drawn || d.painted.empty()) continue;
+    std::optional<cocoa::WellColour> colour;
+    for (const auto& op : d.painted) {
+      if (op.kind != platform::carbon::QuickDrawOperation::Kind::Paint) continue;
+      colour = cocoa::WellColour{static_cast<uint8_t>(op.colour.red >> 8), static_cast<uint8_t>(op.colour.green >> 8),
+                                 static_cast<uint8_t>(op.colour.blue >> 8)};
+      break;
+    }
+    auto well = std::make_shared<cocoa::ColorWell>(colour);
+    well->setFrame(cocoa::makeRect(0, 0, d.width, d.height));
+    wells.push_back(std::move(well));
+  }
+  return wells;
+}
+
+// Puts the swatches at the left of a frame, centred on its height, and answers how far they reach.
+double PlaceSwatches(cocoa::View& parent, const std::vector<std::shared_ptr<cocoa::ColorWell>>& wells,
+                     const cocoa::Rect& frame) {
+  double x = frame.minX();
+  for (const auto& well : wells) {
+    const cocoa::Size size = well->frame().size;
+    well->setFrame(cocoa::makeRect(x, frame.minY() + (frame.size.height - size.height) / 2, size.width, size.height));
+    parent.addSubview(well);
+    x += size.width + 2;
+  }
+  return x - frame.minX();
+}
 
 std::shared_ptr<cocoa::View> ViewOf(const Item& item) {
   const std::string text = dialogs::ItemText(item);
@@ -96,7 +136,13 @@ void AddItems(Dialog& d, cocoa::View& content, double height) {
     std::shared_ptr<cocoa::View> view = ViewOf(item);
     if (view == nullptr) continue;
     view->setOutletName(d.shellName() + ":" + std::to_string(number));
-    view->setFrame(FrameOf(item.rect, height));
+    cocoa::Rect frame = FrameOf(item.rect, height);
+    if (item.kind == XDItemKind::kStaticText && item.display) {
+      const double used = PlaceSwatches(content, SwatchesOf(item.display.get()), frame);
+      frame = cocoa::makeRect(frame.minX() + used, frame.minY(), std::max(0.0, frame.size.width - used),
+                              frame.size.height);
+    }
+    view->setFrame(frame);
     if (auto* control = dynamic_cast<cocoa::Control*>(view.get())) {
       control->setEnabled(item.state != itemstate::kDisabled);
     }
@@ -133,7 +179,22 @@ void AddPopup(dialogs::DialogManager& dm, Dialog& d, cocoa::View& content, doubl
                                                                  : (row.checked ? "\u2713 " : "    ") + RowText(row),
                                                    false);
     line->setEnabled(row.enabled && !row.separator);
-    line->setFrame(cocoa::makeRect(4, rows * kRow + 2 - (static_cast<double>(i) + 1) * kRow, width - 8, kRow));
+    cocoa::Rect frame = cocoa::makeRect(4, rows * kRow + 2 - (static_cast<double>(i) + 1) * kRow, width - 8, kRow);
+    std::vector<std::shared_ptr<cocoa::ColorWell>> wells;
+    if (row.display) wells = SwatchesOf(row.display.get());
+    if (!wells.empty()) {
+      // The check mark in its column, the row's swatch, then its text.
+      if (row.checked) {
+        auto check = std::make_shared<cocoa::TextField>(std::string(), "✓", false);
+        check->setFrame(cocoa::makeRect(frame.minX(), frame.minY(), 14, frame.size.height));
+        menu->addSubview(check);
+      }
+      const cocoa::Rect after = cocoa::makeRect(frame.minX() + 14, frame.minY(), frame.size.width - 14, frame.size.height);
+      const double used = 14 + PlaceSwatches(*menu, wells, after);
+      line->setStringValue(RowText(row));
+      frame = cocoa::makeRect(frame.minX() + used, frame.minY(), std::max(0.0, frame.size.width - used), frame.size.height);
+    }
+    line->setFrame(frame);
     menu->addSubview(line);
   }
   content.addSubview(menu);

@@ -295,6 +295,7 @@ void Shell::registerCommands() {
   RegisterClassicPrefsCommands(*this);
   RegisterClassicFieldCommands(*this);
   RegisterHostCommandCommands(*this);
+  RegisterItemLookCommands(*this);
 }
 
 }  // namespace host

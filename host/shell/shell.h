@@ -88,7 +88,8 @@ void RegisterClassicCommands(Shell& shell);  // shell/classic_commands.cpp: the 
 void RegisterClassicPrefsCommands(Shell& shell);  // shell/classic_prefs_commands.cpp: preferences file, keys held, modal ends
 void RegisterClassicFieldCommands(Shell& shell);  // shell/classic_field_commands.cpp: typing in classic fields, nudge arrows
 void RegisterFormatCommands(Shell& shell);   // shell/format_commands.cpp: attributes, assets, undo steps, live objects
-void RegisterHostCommandCommands(Shell& shell);  // shell/host_command_commands.cpp: host menu commands run
+void RegisterHostCommandCommands(Shell& shell);
+void RegisterItemLookCommands(Shell& shell);  // shell/item_look_commands.cpp: colour dialogs, box records, re-wraps  // shell/host_command_commands.cpp: host menu commands run
 void RegisterStoreHookCommands(Shell& shell);    // shell/store_hook_commands.cpp: refused stores and moves
 
 // Splits a command line into words; double quotes keep spaces, a backslash escapes the next character.

@@ -4,6 +4,7 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/cocoa/Button.h"
+#include "platform/cocoa/ColorWell.h"
 #include "platform/cocoa/Image.h"
 #include "platform/cocoa/ImageView.h"
 #include "platform/cocoa/PathControl.h"
@@ -701,6 +702,21 @@ void drawImageView(cairo_t* cr, const ImageView& view, const DrawnPart& part, Te
         drawImage(cr, *view.image(), part.rect, true, text);
 }
 
+void drawColorWell(cairo_t* cr, const ColorWell& well, const DrawnPart& part)
+{
+    const Rect& r = part.rect;
+    Rect box = makeRect(r.minX() + 0.5, r.minY() + 0.5, std::max(0.0, r.size.width - 1), std::max(0.0, r.size.height - 1));
+    if (const auto& c = well.colour()) {
+        cairo_rectangle(cr, r.minX(), r.minY(), r.size.width, r.size.height);
+        setColour(cr, Colour{c->red / 255.0, c->green / 255.0, c->blue / 255.0});
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, box.minX(), box.minY(), box.size.width, box.size.height);
+    setColour(cr, rgb(0x000000));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
 void drawPlainView(cairo_t* cr, const View& view, const DrawnPart& part)
 {
     // A named view holding others is a box or a background in the nib; the others draw nothing.
@@ -730,6 +746,8 @@ void drawView(cairo_t* cr, const DrawnPart& part, TextEngine& text)
         drawPathControl(cr, *path, part, text);
     else if (const auto* image = dynamic_cast<const ImageView*>(&view))
         drawImageView(cr, *image, part, text);
+    else if (const auto* well = dynamic_cast<const ColorWell*>(&view))
+        drawColorWell(cr, *well, part);
     else
         drawPlainView(cr, view, part);
     cairo_restore(cr);
