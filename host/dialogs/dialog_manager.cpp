@@ -361,6 +361,12 @@ bool DialogManager::click(Dialog& d, int32_t number, std::string* error) {
   if (item->kind == XDItemKind::kCheckBox) {
     item->setValue(item->currentValue() != 0 ? 0 : 1);
   }
+  if (item->kind == XDItemKind::kRadioButton) {
+    for (auto& [n, other] : d.items) {
+      if (other.kind == XDItemKind::kRadioButton && other.declA == item->declA && other.declA != 0) other.setValue(0);
+    }
+    item->setValue(1);
+  }
   xdwapparamrec rec;
   rec.message = wapmsg::kItemHit;
   rec.item = number;

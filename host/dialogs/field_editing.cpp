@@ -19,6 +19,7 @@ constexpr uint16_t kEnterKey = 76;
 constexpr uint16_t kShiftKey = 56;
 constexpr uint8_t kReturnChar = 0x0D;
 constexpr uint8_t kEnterChar = 0x03;
+constexpr int32_t kAskBeforeCheck = 0x8;
 
 std::string Where(const Dialog& d, int32_t item) { return d.shellName() + ":" + std::to_string(item); }
 
@@ -64,6 +65,18 @@ bool FieldTextAcceptable(DialogManager& dm, std::string* error) {
   if (d == nullptr) return true;
   Item* item = d->item(dm.focusItem());
   if (item == nullptr || !item->hasText) return true;
+  // A field declared with style bit 3 asks its procedure first (item hit of kind 2): 1 accepts the text as it is,
+  // 0 leaves the check to the host.
+  if ((item->style & kAskBeforeCheck) != 0) {
+    xdwapparamrec ask;
+    ask.message = wapmsg::kItemHit;
+    ask.item = item->number;
+    ask.eventKind = wapevent::kValidate;
+    if (dm.send(*d, ask) == 1) return true;
+    d = dm.focusDialog();
+    item = d != nullptr ? d->item(dm.focusItem()) : nullptr;
+    if (item == nullptr || !item->hasText) return true;
+  }
   DocumentUnits units;
   if (const model::Layout* layout = HostApp::Current()->model().CurrentLayout()) {
     units.horizontal = layout->horizontal_unit;

@@ -81,6 +81,13 @@ XTResult GetFieldLimits(int32_t number, Fixed* minimum, Fixed* maximum) {
   return 0;
 }
 
+XTResult GetFieldUnit(int32_t number, int32_t* unit) {
+  Item* item = ItemOfKind(number, {XDItemKind::kEditField});
+  if (item == nullptr || unit == nullptr) return kParamErr;
+  *unit = item->unit;
+  return 0;
+}
+
 XTResult GetField(int32_t number, QXStringRef* text, Fixed* value, uint8_t* flag) {
   Item* item = ItemOfKind(number, {XDItemKind::kEditField});
   if (text != nullptr) *text = nullptr;
@@ -127,6 +134,18 @@ XTResult DeclareCheckBox(int32_t number, int32_t flags) {
   Item* item = Declare(number, XDItemKind::kCheckBox);
   if (item == nullptr) return kParamErr;
   item->declA = flags;
+  return 0;
+}
+
+// The group is kept in the items' declaration values: the first and the last item of the group.
+XTResult DeclareRadioGroup(int32_t first, int32_t last, int32_t) {
+  if (first <= 0 || last < first) return kParamErr;
+  for (int32_t number = first; number <= last; ++number) {
+    Item* item = Declare(number, XDItemKind::kRadioButton);
+    if (item == nullptr) return kParamErr;
+    item->declA = first;
+    item->declB = last;
+  }
   return 0;
 }
 
@@ -298,11 +317,13 @@ void RegisterDialogItemCalls(GroupRegistry& groups) {
   groups.implement<xtxdctledt::SelectFieldText>(&SelectFieldText);
   groups.implement<xtxdctledt::SetFieldLimits>(&SetFieldLimits);
   groups.implement<xtxdctledt::GetFieldLimits>(&GetFieldLimits);
+  groups.implement<xtxdctledt::GetFieldUnit>(&GetFieldUnit);
   groups.implement<xtxdctledt::SetFieldUnit>(&SetFieldUnit);
   groups.implement<xtxdctledt::GetField>(&GetField);
   groups.implement<xtxdctledt::SetField>(&SetField);
   groups.implement<xtxdctlbtn::DeclareButton>(&DeclareButton);
   groups.implement<xtxdctlbtn::DeclareCheckBox>(&DeclareCheckBox);
+  groups.implement<xtxdctlbtn::DeclareRadioGroup>(&DeclareRadioGroup);
   groups.implement<xtxdctlbtn::GetButtonValue>(&GetButtonValue);
   groups.implement<xtxdctlbtn::SetButtonValue>(&SetButtonValue);
   groups.implement<xtxdctlbtn::SetButtonTitle>(&SetButtonTitle);

@@ -37,6 +37,7 @@ void RegisterAllHostCalls(GroupRegistry& groups) {
   RegisterUndoCalls(groups);
   RegisterTextFormatCalls(groups);
   RegisterFontCalls(groups);
+  RegisterParagraphFormatCalls(groups);
   RegisterTextFilterCalls(groups);
   RegisterGuideCalls(groups);
   RegisterFileCalls(groups);

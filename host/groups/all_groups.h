@@ -37,6 +37,8 @@ void RegisterUndoCalls(GroupRegistry& groups);
 // fonts (host/groups/font_group.cpp).
 void RegisterTextFormatCalls(GroupRegistry& groups);
 void RegisterFontCalls(GroupRegistry& groups);
+// H&J sets and the baseline grid of the classic Paragraph pane (host/groups/paragraph_format_group.cpp).
+void RegisterParagraphFormatCalls(GroupRegistry& groups);
 void RegisterTextFilterCalls(GroupRegistry& groups);
 // The Document tab's calls: guides, files, page size, window updates.
 void RegisterGuideCalls(GroupRegistry& groups);

@@ -99,6 +99,8 @@ XTResult SetParaAttribute(XTTextHandle text, int32_t start, int32_t end, int16_t
     return 1;
   }
   if ((n == 34 || n == 41) && assets->FindColour(static_cast<int16_t>(value)) == nullptr) return 1;
+  if ((n == 33 || n == 40) && (value < 0 || value >= static_cast<int32_t>(assets->dashes.size()))) return 1;
+  if ((n == 32 || n == 39) && value < 0) return 1;
   if (n == textattr::kParaStyle) return 1;  // through xtstyle 1326
   if (!s->format.SetPara(s->text, n, value, start, end)) return 1;
   ++s->revision;
@@ -345,6 +347,8 @@ std::vector<model::TabStop> TabStopsOf(XTHandle h, int32_t count) {
   }
   return stops;
 }
+
+model::TextAssets* AssetsOfSet(XTAssetSet set) { return AssetsOf(set); }
 
 model::TextAssets* AssetsOfStory(const model::Story& story) {
   model::Model& m = App().model();

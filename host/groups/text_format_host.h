@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/model/model.h"
+#include "sdk/calls/text_formatting.h"
 #include "sdk/xtypes.h"
 
 namespace host {
@@ -14,5 +15,7 @@ XTHandle NewTabHandle(const std::vector<model::TabStop>& stops);
 std::vector<model::TabStop> TabStopsOf(XTHandle h, int32_t count);
 // The assets of the story's project; null when the story belongs to none.
 model::TextAssets* AssetsOfStory(const model::Story& story);
+// The assets an asset set (xtxas 3397, 3710, 3428) stands for; null for none.
+model::TextAssets* AssetsOfSet(XTAssetSet set);
 
 }  // namespace host

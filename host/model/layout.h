@@ -71,6 +71,8 @@ struct Layout {
   fixedpoint page_ruler_origin;    // page coordinates; default (0, 0)
   Fixed nudge_distance = IntToFixed(1);  // what an arrow key moves the selection by (the classic hosts' own)
   int16_t creation_version = 0;          // 0: made by the running host
+  Fixed baseline_grid_start = IntToFixed(36);
+  Fixed baseline_grid_increment = IntToFixed(12);
   DisplayState display;
   std::vector<Layer> layers{Layer{}};
   GuideList guides;

@@ -178,7 +178,9 @@ void RegisterDocumentCommands(Shell& shell) {
     shell.out() << "layout " << platform::quoted(layout->name) << " units " << static_cast<int>(layout->horizontal_unit) << " "
                 << static_cast<int>(layout->vertical_unit) << " scale " << FormatPoints(FixMul(d.view_scale, IntToFixed(100)))
                 << "% guides " << (d.guides_shown ? "on" : "off") << " trim-view " << (d.trim_view ? "on" : "off")
-                << " invisibles " << (d.invisibles_shown ? "on" : "off") << " redraws " << d.redraws << "\n";
+                << " invisibles " << (d.invisibles_shown ? "on" : "off") << " redraws " << d.redraws
+                << " baseline-grid " << FormatPoints(layout->baseline_grid_start) << " "
+                << FormatPoints(layout->baseline_grid_increment) << "\n";
     return true;
   });
 

@@ -289,6 +289,7 @@ void Shell::registerCommands() {
   RegisterTextCommands(*this);
   RegisterPictureCommands(*this);
   RegisterFormatCommands(*this);
+  RegisterParagraphCommands(*this);
   RegisterSnapshotCommands(*this);
   RegisterStoreHookCommands(*this);
   RegisterClassicCommands(*this);

@@ -24,6 +24,8 @@ XT_HOSTCALL(xtxdctledt, 1577, SelectFieldText, XTResult, (int32_t, int32_t, int3
 XT_HOSTCALL(xtxdctledt, 1578, SetFieldLimits, XTResult, (int32_t, Fixed, Fixed))
 // The field's limits (item, &minimum, &maximum).
 XT_HOSTCALL(xtxdctledt, 1579, GetFieldLimits, XTResult, (int32_t, Fixed*, Fixed*))
+// The field's unit (item, &unit).
+XT_HOSTCALL(xtxdctledt, 1581, GetFieldUnit, XTResult, (int32_t, int32_t*))
 // Sets the field's unit and unit flags (item, unit, flags); a value shown without a text of its own is shown again
 // in the new unit, and typed text is checked against it from then on.
 XT_HOSTCALL(xtxdctledt, 1582, SetFieldUnit, XTResult, (int32_t, int32_t, int32_t))
@@ -39,6 +41,9 @@ namespace xtxdctlbtn {
 XT_HOSTCALL(xtxdctlbtn, 1556, DeclareButton, XTResult, (int32_t, int32_t, int32_t))
 // Declares a check box (item, 2 or 0).
 XT_HOSTCALL(xtxdctlbtn, 1562, DeclareCheckBox, XTResult, (int32_t, int32_t))
+// Declares items first to last as one group of radio buttons (first, last, flags): a click chooses one and clears
+// the others.
+XT_HOSTCALL(xtxdctlbtn, 1566, DeclareRadioGroup, XTResult, (int32_t, int32_t, int32_t))
 // The button's value (1 checked / pressed).
 XT_HOSTCALL(xtxdctlbtn, 1564, GetButtonValue, XTResult, (int32_t, int16_t*))
 // Sets the button's value.
