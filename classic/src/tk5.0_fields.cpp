@@ -8,6 +8,8 @@
 #include "classic/src/tk5.0_pane_item.h"
 #include "classic/src/tk5.0_pane_itemplus.h"
 #include "classic/src/tk5.0_pane_table.h"
+#include "classic/src/tk5.0_pane_paragraph.h"
+#include "classic/src/tk5.0_pane_rules.h"
 #include "classic/src/tk5.0_pane_text.h"
 #include "classic/src/tk5.0_preferences.h"
 #include "classic/src/tk5.0_tabs.h"
@@ -50,7 +52,8 @@ bool KeyDown(uint16_t key) {
 }
 
 bool PaneHasApply(int16_t pane) {
-  return pane == pane::kText || pane == pane::kItem || pane == pane::kItemplus || pane == pane::kTable;
+  return pane == pane::kText || pane == pane::kItem || pane == pane::kItemplus || pane == pane::kTable ||
+         pane == pane::kParagraph || pane == pane::kRules;
 }
 
 void ApplyOf(int16_t pane, int32_t item, const Str255& text, Fixed value) {
@@ -69,18 +72,25 @@ void ApplyOf(int16_t pane, int32_t item, const Str255& text, Fixed value) {
     case pane::kTable:
       ApplyTableChange(item, text, value);
       break;
+    case pane::kParagraph:
+      ApplyParagraphChange(item, text, value);
+      break;
+    case pane::kRules:
+      ApplyRulesChange(item, text, value);
+      break;
     default:
       break;
   }
 }
 
-// The field's text (cut to 255 bytes) and value, from the current dialog.
+// The field's text (cut to 255 bytes) and value, from the current dialog. A text that gives no valid value reads as
+// mixed, so that a field losing the focus without the host's check applies nothing.
 Fixed ReadField(int32_t item, Str255& text) {
   QXStringRef s = nullptr;
   Fixed value = 0;
   uint8_t invalid = 0;
   pstr::Clear(text);
-  if (XTCall<xtxdctledt::GetField>(item, &s, &value, &invalid) != 0) value = kMixedFieldValue;
+  if (XTCall<xtxdctledt::GetField>(item, &s, &value, &invalid) != 0 || invalid != 0) value = kMixedFieldValue;
   if (s != nullptr) {
     GetLocalStringFromQXStringRef(s, text);
     XTCall<qxstring::Release>(s);
