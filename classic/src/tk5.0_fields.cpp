@@ -247,6 +247,25 @@ void HandleClickOnArrow(uint8_t up) {
   RedrawDialog(G_CURSTATE.paneWindow);
 }
 
+void InitPaneFieldTable(int16_t pane, std::initializer_list<std::pair<int32_t, Fixed>> fields, int32_t upArrow,
+                        int32_t downArrow) {
+  FieldTable& t = G_CURSTATE.fieldTables[pane];
+  t.count = 0;
+  for (const auto& [item, step] : fields) {
+    if (t.count == kFieldTableSize) break;
+    t.items[t.count] = item;
+    t.steps[t.count] = step;
+    XTCall<xtxdcore::GetItemRect>(item, &t.rects[t.count]);
+    ++t.count;
+  }
+  t.upArrow = upArrow;
+  t.downArrow = downArrow;
+  SetOneSSIItemPictureMetalist(upArrow, kUpArrowPicture);
+  SetOneSSIItemPictureMetalist(downArrow, kDownArrowPicture);
+  Hide1Control(upArrow);
+  Hide1Control(downArrow);
+}
+
 bool IsMouseOverEditableField(int16_t* field) {
   const FieldTable* table = ShownTable();
   if (table == nullptr) return false;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 #include "sdk/dialog_records.h"
 #include "sdk/fixed.h"
@@ -17,6 +19,10 @@ void HandleFieldUndoAndRevert(xdwapparamrec* p);
 // Forwards the field messages (3, 4, 24, revert) of a pane; true when the message was one of them.
 bool HandleFieldMessage(xdwapparamrec* p);
 void HandleClickOnArrow(uint8_t up);
+// Fills a pane's field table at its initialisation (items with their nudge steps, rectangles from the current dialog)
+// and gives the two arrows their pictures, hidden until the mouse is over a field.
+void InitPaneFieldTable(int16_t pane, std::initializer_list<std::pair<int32_t, Fixed>> fields, int32_t upArrow,
+                        int32_t downArrow);
 // The shown pane's apply operation for a value stepped by the arrows.
 void ApplyArrowChange(int32_t item, const Str255& text, Fixed value);
 // The field under the mouse (its index in the shown pane's field table), if any.

@@ -375,6 +375,17 @@ bool SelectionIsALine() {
   return c == context::kTextPathContent || c == context::kTextPathItem || c == context::kLine;
 }
 
+bool SelectionIsText() {
+  const int16_t c = G_DOCSTATUS.context;
+  return c == context::kTextPathContent || c == context::kTextBoxContent || c == context::kTableText;
+}
+
+void RedrawTextKeepingSelection(int32_t start, int32_t end) {
+  XTCall<xtgetsettext::SetSelection>(start, start, int16_t{0});
+  XTCall<xttext::RedrawText>(int16_t{1});
+  XTCall<xtgetsettext::SetSelection>(start, end, int16_t{1});
+}
+
 bool MyPtInRect(XDPoint p, const Rect& r) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
 
 void MyOffSetXRect(Rect& r, int16_t dh, int16_t dv) {

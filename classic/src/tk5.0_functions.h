@@ -76,6 +76,10 @@ void SetOneByteField(int32_t item, uint8_t value);
 void GetQuarkString(Str255& buffer, int16_t index);
 // The selection-context code is a line-like one (2, 4, 8).
 bool SelectionIsALine();
+// The selection-context code is a text selection of a box, a path or a table cell (2, 3, 11).
+bool SelectionIsText();
+// After a text change: the selection collapsed to its start, the current story redrawn, the selection set again.
+void RedrawTextKeepingSelection(int32_t start, int32_t end);
 bool MyPtInRect(XDPoint p, const Rect& r);
 void MyOffSetXRect(Rect& r, int16_t dh, int16_t dv);
 int32_t MyMinPoint(int32_t a, int32_t b, int32_t c, int32_t d);

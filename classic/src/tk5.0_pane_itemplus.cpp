@@ -108,24 +108,6 @@ void Declare() {
   }
 }
 
-void InitFieldTable() {
-  FieldTable& t = G_CURSTATE.fieldTables[pane::kItemplus];
-  const int32_t items[] = {kFieldX, kFieldY, kFieldW, kFieldH};
-  t.count = 4;
-  for (int i = 0; i < 4; ++i) {
-    t.items[i] = items[i];
-    t.steps[i] = fixed::kOne;
-    XTCall<xtxdcore::GetItemRect>(items[i], &t.rects[i]);
-  }
-  t.upArrow = kArrowUp;
-  t.downArrow = kArrowDown;
-  // The arrows appear beside a field only while the mouse is over it.
-  SetOneSSIItemPictureMetalist(kArrowUp, 26970);
-  SetOneSSIItemPictureMetalist(kArrowDown, 26971);
-  Hide1Control(kArrowUp);
-  Hide1Control(kArrowDown);
-}
-
 ProxyPoint ChosenPoint() {
   const int16_t p = G_CURSTATE.proxyPoint;
   return p >= 0 && p <= 4 ? static_cast<ProxyPoint>(p) : ProxyPoint::kTopLeft;
@@ -280,7 +262,10 @@ int32_t Wap_Itemplus(void* record, void*) {
       return 0;
     case wapmsg::kInit:
       SetControlStyleWithOSCalls();
-      InitFieldTable();
+      InitPaneFieldTable(pane::kItemplus,
+                         {{kFieldX, fixed::kOne}, {kFieldY, fixed::kOne}, {kFieldW, fixed::kOne},
+                          {kFieldH, fixed::kOne}},
+                         kArrowUp, kArrowDown);
       p->result = 1;
       return 0;
     case wapmsg::kItemHit:

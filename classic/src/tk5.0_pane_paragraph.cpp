@@ -25,6 +25,7 @@
 #include "sdk/calls/story_text.h"
 #include "sdk/calls/strings.h"
 #include "sdk/calls/text_formatting.h"
+#include "sdk/glue/LegacyDocWrappers.h"
 #include "sdk/glue/LegacyTextWrappers.h"
 #include "sdk/glue/xtglue.h"
 
@@ -38,16 +39,8 @@ using namespace paragraphitem;
 constexpr int16_t kUnitWhole = 100, kUnitHorizontal = 115, kUnitVertical = 116;
 constexpr int16_t kUndoParagraph = 7;
 constexpr int32_t kIconItem = 324, kDividerItem = 68;
-constexpr int32_t kUpArrowPicture = 26970, kDownArrowPicture = 26971;
 constexpr int16_t kStringMixedTabs = 69, kStringNoTabs = 70;
 constexpr int16_t kMixedTabSet = -2;
-
-// Every layout is a print layout until the host says otherwise.
-bool IsPrintLayout() { return true; }
-
-bool IsTextContext(int16_t code) {
-  return code == context::kTextPathContent || code == context::kTextBoxContent || code == context::kTableText;
-}
 
 void SetStates(std::initializer_list<int32_t> items, int16_t state) {
   for (int32_t item : items) XTCall<xtxdcore::SetItemState>(item, state);
@@ -102,23 +95,6 @@ void Declare() {
   g_itemid_paragraphhandjlist = g_itemid_paragraphtablist = -1;
   XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_paragraphhandjlist, listflags::kPopup, int32_t{0});
   XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_paragraphtablist, listflags::kPopup, int32_t{0});
-}
-
-void InitFieldTable() {
-  FieldTable& t = G_CURSTATE.fieldTables[pane::kParagraph];
-  const int32_t items[] = {kDropChars, kDropLines, kGridStart, kGridIncrement};
-  t.count = 4;
-  for (int i = 0; i < 4; ++i) {
-    t.items[i] = items[i];
-    t.steps[i] = fixed::kOne;
-    XTCall<xtxdcore::GetItemRect>(items[i], &t.rects[i]);
-  }
-  t.upArrow = kArrowUp;
-  t.downArrow = kArrowDown;
-  SetOneSSIItemPictureMetalist(kArrowUp, kUpArrowPicture);
-  SetOneSSIItemPictureMetalist(kArrowDown, kDownArrowPicture);
-  Hide1Control(kArrowUp);
-  Hide1Control(kArrowDown);
 }
 
 struct Selection {
@@ -296,7 +272,10 @@ int32_t Wap_Paragraph(void* record, void*) {
       SetControlStyleWithOSCalls();
       XTCall<xtxdctlbtn::SetButtonValue>(kOption1, int16_t{0});
       XTCall<xtxdctlbtn::SetButtonValue>(kOption2, int16_t{0});
-      InitFieldTable();
+      InitPaneFieldTable(pane::kParagraph,
+                         {{kDropChars, fixed::kOne}, {kDropLines, fixed::kOne}, {kGridStart, fixed::kOne},
+                          {kGridIncrement, fixed::kOne}},
+                         kArrowUp, kArrowDown);
       p->result = 1;
       return 0;
     case wapmsg::kItemHit: {
@@ -357,7 +336,7 @@ int32_t Wap_Paragraph(void* record, void*) {
 
 void UpdateParagraphTab() {
   XTCall<xtxdcore::HoldDrawing>();
-  if (!IsTextContext(G_DOCSTATUS.context)) {
+  if (!SelectionIsText()) {
     SetStates({kHJ, kDropChars, kDropLines, kKeepStart, kKeepEnd, kTabs, kGridStart, kGridIncrement},
               itemstate::kHidden);
     SetStates({kHJAnchor, kDropCaps, kKeepTogether, kAllLines, kStartEnd, kOption1, kOption2, 17, 18, kTabsAnchor, 21,
@@ -367,7 +346,7 @@ void UpdateParagraphTab() {
     return;
   }
   SetStates({1, 2, 3, 4, 5, 8, 9, 10, 12, 13, 14, 15, 19, 20, 21, 22, 23, 24, 25}, itemstate::kEnabled);
-  if (!IsPrintLayout()) {
+  if (!IsPrintDoc()) {
     SetStates({kHJ, kTabs}, itemstate::kHidden);
     SetStates({kHJAnchor, kOption2, kTabsAnchor}, itemstate::kDisabled);
   }
@@ -385,7 +364,7 @@ void UpdateParagraphTab() {
 }
 
 void ApplyParagraphChange(int32_t item, const Str255&, Fixed value) {
-  if (!IsTextContext(G_DOCSTATUS.context)) return;
+  if (!SelectionIsText()) return;
   // A field that showed mixed and was left as it was changes nothing.
   if (IsFieldItem(item) && value == kMixedFieldValue) return;
   XTCall<xtbox::PrepareBox>(boxid{G_DOCSTATUS.box});
@@ -446,9 +425,7 @@ void ApplyParagraphChange(int32_t item, const Str255&, Fixed value) {
     default:
       break;
   }
-  XTCall<xtgetsettext::SetSelection>(s.start, s.start, int16_t{0});
-  XTCall<xttext::RedrawText>(int16_t{1});
-  XTCall<xtgetsettext::SetSelection>(s.start, s.end, int16_t{1});
+  RedrawTextKeepingSelection(s.start, s.end);
   XTCall<xtundo::EndUndoRecord>();
   XTCall<xtmenu::RefreshMenus>(int32_t{1});
   GetDocStatus();

@@ -18,6 +18,7 @@
 #include "sdk/calls/story_text.h"
 #include "sdk/calls/strings.h"
 #include "sdk/calls/text_formatting.h"
+#include "sdk/glue/LegacyDocWrappers.h"
 #include "sdk/glue/LegacyTextWrappers.h"
 #include "sdk/glue/xtglue.h"
 
@@ -33,17 +34,9 @@ constexpr int16_t kUnitPercent = 101, kUnitPoints = 102, kUnitWidth = 108, kUnit
 constexpr int16_t kUnitVertical = 116;
 constexpr int16_t kUndoParagraph = 7;
 constexpr int32_t kIconItem = 324, kDividerItem = 68;
-constexpr int32_t kUpArrowPicture = 26970, kDownArrowPicture = 26971;
 constexpr int32_t kLengthMenu = 26463;
 constexpr int kOffsetField = 2;  // the offset's place in the field table
 constexpr Fixed kHundredth = fixed::kOne / 100;
-
-// Every layout is a print layout until the host says otherwise.
-bool IsPrintLayout() { return true; }
-
-bool IsTextContext(int16_t code) {
-  return code == context::kTextPathContent || code == context::kTextBoxContent || code == context::kTableText;
-}
 
 void SetStates(std::initializer_list<int32_t> items, int16_t state) {
   for (int32_t item : items) XTCall<xtxdcore::SetItemState>(item, state);
@@ -92,24 +85,6 @@ void Declare() {
   for (XDListID* list : {&g_itemid_ruleslengthlist, &g_itemid_rulescolorlist, &g_itemid_rulesstylelist}) {
     XTCall<xtxdctllst::DeclareDynamicList>(list, listflags::kPopup, int32_t{0});
   }
-}
-
-void InitFieldTable() {
-  FieldTable& t = G_CURSTATE.fieldTables[pane::kRules];
-  const int32_t items[] = {kFromLeft, kFromRight, kOffset, kShade, kWidth};
-  const Fixed steps[] = {fixed::kOne, fixed::kOne, kHundredth, kHundredth, fixed::kOne};
-  t.count = 5;
-  for (int i = 0; i < 5; ++i) {
-    t.items[i] = items[i];
-    t.steps[i] = steps[i];
-    XTCall<xtxdcore::GetItemRect>(items[i], &t.rects[i]);
-  }
-  t.upArrow = kArrowUp;
-  t.downArrow = kArrowDown;
-  SetOneSSIItemPictureMetalist(kArrowUp, kUpArrowPicture);
-  SetOneSSIItemPictureMetalist(kArrowDown, kDownArrowPicture);
-  Hide1Control(kArrowUp);
-  Hide1Control(kArrowDown);
 }
 
 // The rule worked on, as the selection's paragraph format holds it.
@@ -202,7 +177,10 @@ int32_t Wap_Rules(void* record, void*) {
       G_CURSTATE.ruleWorkedOn = kAbove;
       G_CURSTATE.ruleOn = 0;
       LoadMenuFromNib(g_itemid_ruleslengthlist, kLengthMenu, G_ResSpecRef);
-      InitFieldTable();
+      InitPaneFieldTable(pane::kRules,
+                         {{kFromLeft, fixed::kOne}, {kFromRight, fixed::kOne}, {kOffset, kHundredth},
+                          {kShade, kHundredth}, {kWidth, fixed::kOne}},
+                         kArrowUp, kArrowDown);
       XTCall<xtxdctlbtn::SetButtonValue>(kRuleOn, int16_t{0});
       XTCall<xtxdctlbtn::SetButtonValue>(kAbove, int16_t{1});
       p->result = 1;
@@ -265,7 +243,7 @@ int32_t Wap_Rules(void* record, void*) {
 }
 
 void UpdateRulesTab() {
-  if (!IsTextContext(G_DOCSTATUS.context)) {
+  if (!SelectionIsText()) {
     SetStates({kRuleOn, kLengthAnchor, kColourAnchor, kStyleAnchor, 13, 14, 15, 24, kAbove, kBelow},
               itemstate::kDisabled);
     SetStates({kLength, kFromLeft, kFromRight, kOffset, kColour, kShade, kStyle, kWidth}, itemstate::kHidden);
@@ -286,7 +264,7 @@ void UpdateRulesTab() {
   }
   XTCall<xtxdctlbtn::SetButtonValue>(kRuleOn, static_cast<int16_t>(r.on ? 1 : 0));
   G_CURSTATE.ruleOn = r.on ? 1 : 0;
-  if (!IsPrintLayout()) {
+  if (!IsPrintDoc()) {
     SetStates({kOffset}, itemstate::kHidden);
     SetStates({15}, itemstate::kDisabled);
   }
@@ -313,7 +291,7 @@ void UpdateRulesTab() {
 }
 
 void ApplyRulesChange(int32_t item, const Str255&, Fixed value) {
-  if (!IsTextContext(G_DOCSTATUS.context)) return;
+  if (!SelectionIsText()) return;
   // A field that showed mixed and was left as it was changes nothing.
   if (IsFieldItem(item) && value == kMixedFieldValue) return;
   XTCall<xtbox::PrepareBox>(boxid{G_DOCSTATUS.box});
@@ -330,9 +308,7 @@ void ApplyRulesChange(int32_t item, const Str255&, Fixed value) {
   } else if (attribute != 0) {
     setparafmt(text, attribute, value);
   }
-  XTCall<xtgetsettext::SetSelection>(start, start, int16_t{0});
-  XTCall<xttext::RedrawText>(int16_t{1});
-  XTCall<xtgetsettext::SetSelection>(start, end, int16_t{1});
+  RedrawTextKeepingSelection(start, end);
   XTCall<xtundo::EndUndoRecord>();
   if (item == kOffsetKind) return;
   XTCall<xtmenu::RefreshMenus>(int32_t{1});

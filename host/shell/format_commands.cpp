@@ -121,11 +121,62 @@ void PrintParagraphs(std::ostream& out, const model::Story& story, const model::
       << "\n";
 }
 
+// Drop caps, keep lines together, the two options and the rules above and below, which `attrs` leaves out.
+void PrintParagraphFormat(std::ostream& out, const model::Story& story, const model::TextAssets& a, int32_t s,
+                          int32_t e) {
+  const model::TextFormat& f = story.format;
+  auto raw = [&](int n) { return f.ParaValue(story.text, n, s, e); };
+  auto mixed = [&](int n) { return raw(n) == model::ParaAttrInfo(n)->mixed; };
+  auto value = [&](int n, auto show) { return mixed(n) ? std::string("mixed") : show(raw(n)); };
+  auto onOff = [](int32_t v) { return std::string(v != 0 ? "on" : "off"); };
+  auto number = [](int32_t v) { return std::to_string(v); };
+  auto points = [](int32_t v) { return FormatPoints(v); };
+  out << "paragraph-format " << s << "-" << e << ": options " << value(1, onOff) << " " << value(2, onOff)
+      << " drop-caps " << value(20, number) << " characters " << value(19, number) << " lines keep-lines "
+      << value(4, onOff) << " " << value(5, [](int32_t v) { return std::string(v != 0 ? "all" : "start-end"); })
+      << " " << value(21, number) << " " << value(22, number) << "\n";
+  for (int below = 0; below <= 1; ++below) {
+    const int d = below * 7;
+    const bool percent = !mixed(10 + below) && raw(10 + below) != 0;
+    out << "rule " << (below != 0 ? "below" : "above") << " " << value(6 + below, onOff) << " length "
+        << value(8 + below, number) << " from-left " << value(36 + d, points) << " from-right "
+        << value(37 + d, points) << " offset "
+        << (mixed(10 + below) ? std::string("mixed") : value(38 + d, [&](int32_t v) {
+              return percent ? Percent(v) : FormatPoints(v);
+            }))
+        << " width " << value(32 + d, points) << " style " << value(33 + d, number) << " colour "
+        << value(34 + d, [&](int32_t v) { return ColourName(a, v); })
+        << " shade " << value(35 + d, Percent) << "\n";
+  }
+}
+
 const model::TextAssets* CurrentAssets(Shell& shell) {
   const model::Model& m = shell.app().model();
   const model::Layout* layout = m.CurrentLayout();
   const model::Project* p = layout != nullptr ? m.FindProject(layout->project) : nullptr;
   return p != nullptr ? &p->assets : nullptr;
+}
+
+struct StoryRange {
+  const model::Story* story = nullptr;
+  const model::TextAssets* assets = nullptr;
+  int32_t start = 0, end = 0;
+};
+
+// The text item and the range within its story that a command's three words name; false after the shell's error.
+bool ReadStoryRange(Shell& shell, const std::string& command, const std::vector<std::string>& a, StoryRange* r) {
+  if (a.size() != 3) return shell.fail("usage: " + command + " ID-or-NAME START END");
+  const model::BoxId id = shell.resolveItem(a[0]);
+  r->story = id != model::kNoBox ? shell.app().model().StoryOf(id) : nullptr;
+  r->assets = CurrentAssets(shell);
+  if (r->story == nullptr || r->assets == nullptr) {
+    return shell.fail("no text item \"" + a[0] + "\" in the current layout");
+  }
+  if (!ParseOffset(a[1], &r->start) || !ParseOffset(a[2], &r->end) || r->end < r->start ||
+      r->end > r->story->length()) {
+    return shell.fail("the range must lie within the story's " + std::to_string(r->story->length()) + " characters");
+  }
+  return true;
 }
 
 void PrintAttrs(std::ostream& out, const model::CharAttrs& c, const model::TextAssets& a) {
@@ -138,17 +189,16 @@ void PrintAttrs(std::ostream& out, const model::CharAttrs& c, const model::TextA
 
 void RegisterFormatCommands(Shell& shell) {
   shell.addCommand("attrs", "attrs ID-or-NAME START END", [&shell](const std::vector<std::string>& a) {
-    if (a.size() != 3) return shell.fail("usage: attrs ID-or-NAME START END");
-    const model::BoxId id = shell.resolveItem(a[0]);
-    const model::Story* story = id != model::kNoBox ? shell.app().model().StoryOf(id) : nullptr;
-    const model::TextAssets* assets = CurrentAssets(shell);
-    if (story == nullptr || assets == nullptr) return shell.fail("no text item \"" + a[0] + "\" in the current layout");
-    int32_t start = 0, end = 0;
-    if (!ParseOffset(a[1], &start) || !ParseOffset(a[2], &end) || end < start || end > story->length()) {
-      return shell.fail("the range must lie within the story's " + std::to_string(story->length()) + " characters");
-    }
-    PrintCharacters(shell.out(), story->format, *assets, start, end);
-    PrintParagraphs(shell.out(), *story, *assets, start, end);
+    StoryRange r;
+    if (!ReadStoryRange(shell, "attrs", a, &r)) return false;
+    PrintCharacters(shell.out(), r.story->format, *r.assets, r.start, r.end);
+    PrintParagraphs(shell.out(), *r.story, *r.assets, r.start, r.end);
+    return true;
+  });
+  shell.addCommand("para-format", "para-format ID-or-NAME START END", [&shell](const std::vector<std::string>& a) {
+    StoryRange r;
+    if (!ReadStoryRange(shell, "para-format", a, &r)) return false;
+    PrintParagraphFormat(shell.out(), *r.story, *r.assets, r.start, r.end);
     return true;
   });
   shell.addCommand("assets", "assets", [&shell](const std::vector<std::string>& a) {

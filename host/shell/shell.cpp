@@ -289,7 +289,6 @@ void Shell::registerCommands() {
   RegisterTextCommands(*this);
   RegisterPictureCommands(*this);
   RegisterFormatCommands(*this);
-  RegisterParagraphCommands(*this);
   RegisterSnapshotCommands(*this);
   RegisterStoreHookCommands(*this);
   RegisterClassicCommands(*this);

@@ -91,7 +91,6 @@ void RegisterFormatCommands(Shell& shell);   // shell/format_commands.cpp: attri
 void RegisterHostCommandCommands(Shell& shell);
 void RegisterItemLookCommands(Shell& shell);  // shell/item_look_commands.cpp: colour dialogs, box records, re-wraps  // shell/host_command_commands.cpp: host menu commands run
 void RegisterStoreHookCommands(Shell& shell);    // shell/store_hook_commands.cpp: refused stores and moves
-void RegisterParagraphCommands(Shell& shell);  // shell/paragraph_commands.cpp: drop caps, keep lines, rules
 
 // Splits a command line into words; double quotes keep spaces, a backslash escapes the next character.
 bool SplitCommandLine(const std::string& line, std::vector<std::string>* words, std::string* error);

@@ -225,6 +225,16 @@ TEST_F(ParagraphPane, TheBaselineGridIsWrittenWithoutUndo) {
   EXPECT_EQ(layout.baseline_grid_increment, IntToFixed(14));
 }
 
+TEST_F(ParagraphPane, AWebLayoutHidesTheHJAndTabFields) {
+  h.model().CurrentLayout()->kind = host::model::LayoutKind::kWeb;
+  select(0, 3);
+  EXPECT_EQ(item(kHJ).state, itemstate::kHidden);
+  EXPECT_EQ(item(kTabs).state, itemstate::kHidden);
+  for (int32_t n : {kHJAnchor, kTabsAnchor, kOption2}) EXPECT_EQ(item(n).state, itemstate::kDisabled) << n;
+  EXPECT_EQ(item(kOption1).state, itemstate::kEnabled);
+  EXPECT_EQ(item(kGridStart).state, itemstate::kEnabled);
+}
+
 TEST_F(ParagraphPane, WithoutATextSelectionTheFieldsAreHidden) {
   h.tool(0);
   h.selectAndUpdate("Photo");

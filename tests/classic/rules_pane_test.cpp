@@ -166,6 +166,15 @@ TEST_F(RulesPane, LengthAndStylePopups) {
                                       "Thin-Thick"}));
 }
 
+TEST_F(RulesPane, AWebLayoutHidesTheOffset) {
+  clickPane(kRuleOn);
+  h.model().CurrentLayout()->kind = host::model::LayoutKind::kInteractive;
+  select(0, 3);
+  EXPECT_EQ(item(kOffset).state, itemstate::kHidden);
+  EXPECT_EQ(item(15).state, itemstate::kDisabled);
+  EXPECT_EQ(item(kWidth).state, itemstate::kEnabled);
+}
+
 TEST_F(RulesPane, WithoutATextSelectionNothingIsWritten) {
   h.tool(0);
   h.selectAndUpdate("Photo");
