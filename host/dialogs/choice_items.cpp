@@ -17,19 +17,6 @@ Item* Declared(int32_t number, XDItemKind kind) {
   return &item;
 }
 
-// TEMP-1566
-XTResult DeclareRadioGroup(int32_t first, int32_t last, int32_t) {
-  if (first <= 0 || last < first) return kParamErr;
-  for (int32_t n = first; n <= last; ++n) {
-    Item* item = Declared(n, XDItemKind::kRadioButton);
-    if (item == nullptr) return kParamErr;
-    item->declA = first;
-    item->declB = last;
-    item->setValue(n == first ? 1 : 0);
-  }
-  return 0;
-}
-
 XTResult GetRadioGroupValue(int32_t first, int16_t* out) {
   if (out == nullptr) return kParamErr;
   *out = 0;
@@ -56,7 +43,6 @@ XTResult DeclareFrame(int32_t number, int32_t titleItem, int32_t flags) {
 }  // namespace
 
 void RegisterDialogChoiceCalls(GroupRegistry& groups) {
-  groups.implement<xtxdctlbtn::DeclareRadioGroup>(&DeclareRadioGroup);  // TEMP-1566
   groups.implement<xtxdctlbtn::GetRadioGroupValue>(&GetRadioGroupValue);
   groups.implement<xtxdctlfrm::DeclareFrame>(&DeclareFrame);
 }

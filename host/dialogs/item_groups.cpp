@@ -137,7 +137,8 @@ XTResult DeclareCheckBox(int32_t number, int32_t flags) {
   return 0;
 }
 
-// The group is kept in the items' declaration values: the first and the last item of the group.
+// The group is kept in the items' declaration values: the first and the last item of the group. The first button
+// starts on.
 XTResult DeclareRadioGroup(int32_t first, int32_t last, int32_t) {
   if (first <= 0 || last < first) return kParamErr;
   for (int32_t number = first; number <= last; ++number) {
@@ -145,6 +146,7 @@ XTResult DeclareRadioGroup(int32_t first, int32_t last, int32_t) {
     if (item == nullptr) return kParamErr;
     item->declA = first;
     item->declB = last;
+    item->setValue(number == first ? 1 : 0);
   }
   return 0;
 }

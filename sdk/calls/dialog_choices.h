@@ -1,15 +1,14 @@
-// The chosen button of a radio group (xtxdctlbtn) and frames titled by another item (xtxdctlfrm).
+// The chosen button of a radio group (xtxdctlbtn; the group is declared with 1566, sdk/calls/dialog_controls.h)
+// and frames titled by another item (xtxdctlfrm).
 #pragma once
 
 #include <cstdint>
 
+#include "sdk/calls/dialog_controls.h"
 #include "sdk/hostcall.h"
 #include "sdk/xtypes.h"
 
 namespace xtxdctlbtn {
-// Declares items first to last as one radio group, the first on (first, last, flags). TEMP-1566: the button
-// calls declare it too; this copy goes when both meet.
-XT_HOSTCALL(xtxdctlbtn, 1566, DeclareRadioGroup, XTResult, (int32_t, int32_t, int32_t))
 // The radio group's choice (its first item, out value): 1 + the place of the button that is on, 0 when none is.
 XT_HOSTCALL(xtxdctlbtn, 1567, GetRadioGroupValue, XTResult, (int32_t, int16_t*))
 }  // namespace xtxdctlbtn

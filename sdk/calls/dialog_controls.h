@@ -41,8 +41,8 @@ namespace xtxdctlbtn {
 XT_HOSTCALL(xtxdctlbtn, 1556, DeclareButton, XTResult, (int32_t, int32_t, int32_t))
 // Declares a check box (item, 2 or 0).
 XT_HOSTCALL(xtxdctlbtn, 1562, DeclareCheckBox, XTResult, (int32_t, int32_t))
-// Declares items first to last as one group of radio buttons (first, last, flags): a click chooses one and clears
-// the others.
+// Declares items first to last as one group of radio buttons, the first on (first, last, flags): a click chooses one
+// and clears the others.
 XT_HOSTCALL(xtxdctlbtn, 1566, DeclareRadioGroup, XTResult, (int32_t, int32_t, int32_t))
 // The button's value (1 checked / pressed).
 XT_HOSTCALL(xtxdctlbtn, 1564, GetButtonValue, XTResult, (int32_t, int16_t*))
