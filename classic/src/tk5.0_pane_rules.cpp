@@ -4,7 +4,6 @@
 
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
-#include "classic/src/tk5.0_dash_popup.h"
 #include "classic/src/tk5.0_fields.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
