@@ -4,9 +4,11 @@
 
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/src/tk5.0_color.h"
 #include "classic/src/tk5.0_fields.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
+#include "classic/src/tk5.0_pane_item.h"
 #include "classic/src/tk5.0_tabs.h"
 #include "sdk/byte_record.h"
 #include "sdk/calls/dialog_controls.h"
@@ -189,6 +191,8 @@ int32_t Wap_Rules(void* record, void*) {
       pstr::Clear(empty);
       if (p->eventKind == wapevent::kListRowChosen) {
         if (p->item == g_itemid_ruleslengthlist) ApplyRulesChange(kLength, empty, p->row);
+        if (p->item == g_itemid_rulescolorlist) HandleColorPopUpSelection(p->item, p->row);
+        if (p->item == g_itemid_rulesstylelist) HandleDashStylePopUpSelection(p->item, p->row);
       } else {
         switch (p->item) {
           case kRuleOn:
@@ -198,6 +202,12 @@ int32_t Wap_Rules(void* record, void*) {
             if (p->eventKind != wapevent::kMouseDown) break;
             RemoveAnyFieldFocus();
             DisplayDynamicPopUp(g_itemid_ruleslengthlist, kLengthAnchor);
+            break;
+          case kColourAnchor:
+            if (p->eventKind != wapevent::kMouseDown) break;
+            RemoveAnyFieldFocus();
+            LoadColorListToPopUp(g_itemid_rulescolorlist, 0, G_CURSTATE.ruleColor);
+            DisplayDynamicPopUp(g_itemid_rulescolorlist, kColourAnchor);
             break;
           case kStyleAnchor:
             if (p->eventKind != wapevent::kMouseDown) break;
@@ -283,6 +293,7 @@ void UpdateRulesTab() {
   XTCall<xtxdctledt::SetFieldUnit>(kOffset, int32_t{unit}, int32_t{0});
   SetOneFixedField(kOffset, r.offset, unit);
   G_CURSTATE.fieldTables[pane::kRules].steps[kOffsetField] = r.percent ? kHundredth : fixed::kOne;
+  SetOneColorField(kColour, r.colour);
   G_CURSTATE.ruleColor = r.colour;
   SetOneFixedField(kShade, r.shade, kUnitPercent);
   SetOneFixedField(kWidth, r.width, kUnitWidth);
