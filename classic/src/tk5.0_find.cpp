@@ -15,6 +15,7 @@
 #include "sdk/box_record.h"
 #include "sdk/host_version.h"
 #include "sdk/calls/box_facts.h"
+#include "sdk/calls/colours.h"
 #include "sdk/calls/dialog_controls.h"
 #include "sdk/calls/dialogs.h"
 #include "sdk/calls/documents.h"
@@ -334,7 +335,21 @@ void SelectFound(boxid item) {
 }
 
 // The document's colours in the host's colour-list order; `checked` gets the row of Black.
-void AppendDocumentColours(int32_t*) {}
+// A host that never ends its list still gives a popup of at most this many rows.
+void AppendDocumentColours(int32_t* checked) {
+  constexpr int kMostColours = 32767;
+  int count = 0;
+  for (int16_t id = XTCall<xtcolor::FirstColor>(int32_t{0}, int32_t{0});
+       id != colourid::kEndOfList && count < kMostColours;
+       id = XTCall<xtcolor::NextColor>(int32_t{0}, int32_t{0}, id), ++count) {
+    Str255 name;
+    pstr::Clear(name);
+    color_getstring(0, id, 0, name);
+    int32_t row = -1;
+    AppendRow(kValuePopup, name, &row);
+    if (id == kBlackColour && row >= 0) *checked = row;
+  }
+}
 
 }  // namespace
 

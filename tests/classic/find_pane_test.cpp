@@ -4,6 +4,7 @@
 // comparisons each attribute offers, and the attribute vector of single boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,19 @@ TEST_F(FindPane, TargetsInTheVectorsRepresentation) {
   choose(4, "Background Colour");
   choose(8, "None");
   EXPECT_EQ(steps(1), (std::vector<std::string>{"Intro"}));
+}
+
+TEST_F(FindPane, TheColourPopupListsTheDocumentsColoursWithBlackChosen) {
+  choose(2, "Text Boxes");
+  choose(4, "Background Colour");
+  std::vector<std::string> rows;
+  for (const auto& row : item(8).list->rows) rows.push_back(host::model::Utf16ToUtf8(row.text));
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_EQ(rows[0], "None");
+  EXPECT_EQ(chosen(8), "Black");
+  for (const char* name : {"White", "Cyan", "Magenta", "Yellow"}) {
+    EXPECT_NE(std::find(rows.begin() + 2, rows.end(), name), rows.end()) << name;
+  }
 }
 
 }  // namespace
