@@ -7,8 +7,10 @@
 #include "platform/Record.h"
 #include "platform/Responder.h"
 #include "platform/RunLoop.h"
+#include "platform/carbon/AppleEvents.h"
 #include "platform/carbon/Files.h"
 #include "platform/carbon/QuickDraw.h"
+#include "platform/carbon/LaunchServices.h"
 #include "platform/cocoa/Application.h"
 #include "platform/cocoa/EventMonitor.h"
 #include "platform/cocoa/FileMetadata.h"
@@ -36,6 +38,8 @@ void Reset()
     cocoa::PictureServices::reset();
     carbon::ResetFileManager();
     carbon::ResetQuickDraw();
+    carbon::ResetLaunchServices();
+    carbon::ResetAppleEvents();
 }
 
 }  // namespace platform

@@ -7,7 +7,8 @@
 
 namespace platform::carbon {
 
-struct CFURL {
+struct CFURL : CFObject {
+    explicit CFURL(std::string t) : text(std::move(t)) {}
     std::string text;
 };
 
@@ -90,13 +91,14 @@ OSErr StandardAlert(int16_t alertType, const unsigned char* error, const unsigne
 CFURLRef CFURLCreateWithBytes(void*, const uint8_t* bytes, long length, uint32_t, CFURLRef) {
     if (bytes == nullptr || length <= 0 || length > 4096) return nullptr;
     ++gLiveURLs;
-    return new CFURL{std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length))};
+    return new CFURL(std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)));
 }
 
 void CFRelease(CFTypeRef object) {
     if (object == nullptr) return;
-    --gLiveURLs;
-    delete static_cast<const CFURL*>(object);
+    const auto* o = static_cast<const CFObject*>(object);
+    if (dynamic_cast<const CFURL*>(o) != nullptr) --gLiveURLs;
+    delete o;
 }
 
 OSStatus LSOpenCFURLRef(CFURLRef url, CFURLRef* launched) {

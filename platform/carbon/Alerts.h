@@ -38,6 +38,10 @@ struct AlertStdAlertParamRec {
 PLATFORM_API OSErr StandardAlert(int16_t alertType, const unsigned char* error, const unsigned char* explanation,
                                  const AlertStdAlertParamRec* param, int16_t* itemHit);
 
+// What CFRelease releases: URLs and strings.
+struct PLATFORM_API CFObject {
+    virtual ~CFObject() = default;
+};
 // A URL, made from bytes and released with CFRelease.
 struct CFURL;
 using CFURLRef = CFURL*;

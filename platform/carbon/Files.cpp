@@ -250,6 +250,8 @@ std::string PathOfSpec(const FSSpec* spec)
     if (spec == nullptr) return {};
     const std::string folder = FSPathOfFolderId(spec->parID);
     if (folder.empty()) return {};
+    // A volume's FSSpec names its folder and nothing in it.
+    if (spec->name[0] == 0) return folder;
     std::string name;
     // FSMakeFSSpec takes only names whose Mac OS Roman form has one byte per UTF-8 byte, so the bytes are the name.
     for (int i = 1; i <= spec->name[0] && i < static_cast<int>(sizeof spec->name); ++i) {

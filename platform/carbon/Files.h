@@ -58,7 +58,8 @@ struct HFSUniStr255 {
     UniChar unicode[255] = {};
 };
 
-// A file by volume, folder id and name (length-prefixed Mac OS Roman, 63 characters at most).
+// A file by volume, folder id and name (length-prefixed Mac OS Roman, 63 characters at most); a volume by the id of
+// its folder and an empty name.
 #pragma pack(push, 2)
 struct FSSpec {
     int16_t vRefNum = 0;

@@ -1,5 +1,7 @@
 #include "platform/carbon/Menus.h"
 
+#include "platform/PascalStrings.h"
+
 namespace platform::carbon {
 
 namespace {
@@ -57,5 +59,24 @@ bool IsMenuItemEnabled(MenuRef menu, uint16_t item) { return menu != nullptr && 
 void SetRootMenu(std::unique_ptr<Menu> root) { Root() = std::move(root); }
 
 MenuRef RootMenu() { return Root().get(); }
+
+namespace {
+std::function<std::string(XTMenuRec*, int)>& ItemReader() {
+    static std::function<std::string(XTMenuRec*, int)> reader;
+    return reader;
+}
+}  // namespace
+
+void GetMenuItemText(XTMenuRec* menu, uint16_t item, unsigned char* text) {
+    if (text == nullptr) return;
+    text[0] = 0;
+    if (menu == nullptr || !ItemReader()) return;
+    const std::string utf8 = ItemReader()(menu, item);
+    if (!PascalStrings::fromPlatformString(utf8, PascalEncoding::kMacRoman, text, 256)) text[0] = 0;
+}
+
+void SetMenuHandleItemReader(std::function<std::string(XTMenuRec*, int)> reader) {
+    ItemReader() = std::move(reader);
+}
 
 }  // namespace platform::carbon

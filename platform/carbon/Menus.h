@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+struct XTMenuRec;
+
 namespace platform::carbon {
 
 class PLATFORM_API Menu {
@@ -52,6 +54,12 @@ PLATFORM_API int16_t GetMenuID(MenuRef menu);
 PLATFORM_API uint16_t CountMenuItems(MenuRef menu);
 // False for a disabled item, an item out of range and a null menu.
 PLATFORM_API bool IsMenuItemEnabled(MenuRef menu, uint16_t item);
+
+// The text of an item (from 1) of a classic host menu handle (xtmenu 2657), as the host answers it: empty beyond
+// the last item or for a menu the host does not know.
+PLATFORM_API void GetMenuItemText(XTMenuRec* menu, uint16_t item, unsigned char* text);
+// What the host sets: how an item text of its menu handles is read (UTF-8; converted to Mac OS Roman).
+PLATFORM_API void SetMenuHandleItemReader(std::function<std::string(XTMenuRec*, int)> reader);
 
 // What the host sets: the root menu (null for none).
 PLATFORM_API void SetRootMenu(std::unique_ptr<Menu> root);
