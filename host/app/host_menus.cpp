@@ -91,6 +91,17 @@ void HostMenus::buildClassic() {
     root->addItem(title, std::make_unique<carbon::Menu>(id++, title));
   }
   carbon::SetRootMenu(std::move(root));
+  carbon::SetMenuHandleItemReader([](XTMenuRec* menu, int item) -> std::string {
+    if (menu == nullptr || !menu->menu || item < 1 || item > menu->menu->numberOfItems()) return {};
+    return menu->menu->items()[static_cast<std::size_t>(item - 1)]->title();
+  });
+}
+
+void HostMenus::addSiblingUtilitiesItem(const std::string& title) {
+  siblingLoaded_ = true;
+  XTMenuRec* utilities = classicMenu(classicmenu::kUtilities);
+  if (utilities == nullptr || !utilities->menu || title.empty()) return;
+  utilities->menu->addItem(platform::cocoa::MenuItem::create(title));
 }
 
 XTMenuRec* HostMenus::classicMenu(int32_t id) {

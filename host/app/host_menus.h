@@ -76,6 +76,10 @@ class HostMenus {
 
   // Classic hosts: the menu with that id (xtmenu 2657), or null.
   XTMenuRec* classicMenu(int32_t id);
+  // The maker's sibling XTension 'KTQS' (outside the system): loaded from now on, with an item of this title at the
+  // end of the Utilities menu (none for an empty title). Choosing the item is recorded as any host command.
+  void addSiblingUtilitiesItem(const std::string& title);
+  bool siblingLoaded() const { return siblingLoaded_; }
   // Appends an XTension's item; choosing it sends callback 618 with the command id.
   void appendClassicItem(XTMenuRec& menu, int16_t command, const std::string& title);
   platform::cocoa::MenuItem* classicItem(XTMenuRec& menu, int16_t command);
@@ -117,6 +121,7 @@ class HostMenus {
   int16_t nextCommandId_ = 1000;
   bool refreshPending_ = false;
   std::map<int32_t, XTMenuRec> classicMenus_;
+  bool siblingLoaded_ = false;
   std::map<XTMenuRec*, std::unique_ptr<XTMenuRec>> nibMenus_;
 };
 

@@ -47,6 +47,7 @@ void RegisterAllHostCalls(GroupRegistry& groups) {
   RegisterMasterCalls(groups);
   RegisterPictureFileCalls(groups);
   RegisterClassicPictureFileCalls(groups);
+  RegisterStringObjectCalls(groups);
   RegisterBoxFactCalls(groups);
   RegisterLayersAndColourCalls(groups);
   RegisterURICalls(groups);

@@ -51,6 +51,7 @@ void RegisterMasterCalls(GroupRegistry& groups);
 // The entries of the other XTensions the running host carries (host/xtensions/xtension_entries.cpp).
 void RegisterPictureFileCalls(GroupRegistry& groups);
 void RegisterClassicPictureFileCalls(GroupRegistry& groups);
+void RegisterStringObjectCalls(GroupRegistry& groups);
 void RegisterBoxFactCalls(GroupRegistry& groups);
 void RegisterLayersAndColourCalls(GroupRegistry& groups);
 void RegisterURICalls(GroupRegistry& groups);

@@ -5,12 +5,19 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
 #include "host/groups/file_refs.h"
+#include "host/groups/host_handles.h"
+#include "host/groups/host_strings.h"
+#include "host/groups/picture_host.h"
+#include "host/io/pictures/eps_info.h"
 #include "platform/carbon/Files.h"
+#include "platform/cocoa/PictureServices.h"
 #include "sdk/calls/classic_pictures.h"
 
 namespace host {
@@ -57,28 +64,100 @@ XTResult IsFSRefReadable(const fm::FSRef* ref, uint8_t* readable) {
   return 0;
 }
 
-// Only a single name inside the folder: a name read from a file never leads out of it.
-XTResult MakeFileRefInFolder(int16_t volume, int32_t folder, const char* name, XTFileRef* out) {
-  if (out == nullptr) return -50;
-  *out = nullptr;
-  if (name == nullptr || App().profile().fails("xtfile 3331")) return -50;
-  fm::FSSpec spec;
-  const fm::OSErr err = fm::FSMakeFSSpec(volume, folder, name, &spec);
-  if (err != 0 && err != fm::fnfErr) return err;
-  *out = new XTFileRefRec;
-  (*out)->path = (std::filesystem::path(fm::FSPathOfFolderId(folder)) / name).string();
-  App().countObject(kFileRefKind, +1);
+// A single name inside a folder: a name read from a file never leads out of it. Volume 0 and folder 0 take a full
+// colon-separated path, which only the host's own paths give.
+XTResult MakeFSSpec(int16_t volume, int32_t folder, const char* name, fm::FSSpec* out) {
+  if (out == nullptr || name == nullptr || App().profile().fails("xtfile 3331")) return -50;
+  if (volume != 0 || folder != 0) return fm::FSMakeFSSpec(volume, folder, name, out);
+  std::string hfs(name);
+  if (hfs.empty()) return fm::bdNamErr;
+  if (hfs.back() == ':') hfs.pop_back();
+  const std::optional<std::string> posix = platform::cocoa::PictureServices::posixPathFromHFS(hfs);
+  if (!posix || posix->empty() || (*posix)[0] != '/') return fm::bdNamErr;
+  const std::filesystem::path p = std::filesystem::path(*posix).lexically_normal();
+  if (!p.has_relative_path() || p.filename().empty()) {
+    // A volume: the FSSpec of its folder, with no name of its own.
+    const int32_t id = fm::FSFolderIdOfPath(p.string());
+    if (id == 0) return fm::dirNFErr;
+    *out = fm::FSSpec{};
+    out->vRefNum = fm::kVolumeRefNum;
+    out->parID = id;
+    return 0;
+  }
+  const int32_t parent = fm::FSFolderIdOfPath(p.parent_path().string());
+  if (parent == 0) return fm::dirNFErr;
+  return fm::FSMakeFSSpec(fm::kVolumeRefNum, parent, p.filename().string(), out);
+}
+
+XTResult ReducePathToName(QXMutableStringRef path) {
+  if (path == nullptr || App().profile().fails("xtfile 4939")) return -50;
+  const char16_t separator = App().profile().info().modern ? u'/' : u':';
+  std::u16string& text = path->text;
+  while (text.size() > 1 && text.back() == separator) text.pop_back();
+  const std::size_t cut = text.rfind(separator);
+  if (cut != std::u16string::npos) text.erase(0, cut + 1);
   return 0;
 }
 
-// The host keeps no EPS facts of its pictures yet: every box answers that it has none.
-XTResult GetEPSInfo(boxid, int16_t, uint8_t* record, uint8_t* none) {
+void Put32(uint8_t* record, std::size_t at, uint32_t v) { std::memcpy(record + at, &v, sizeof v); }
+uint32_t Get32(const uint8_t* record, std::size_t at) {
+  uint32_t v;
+  std::memcpy(&v, record + at, sizeof v);
+  return v;
+}
+
+// The EPS information of a box's picture, read from its file's header: an EPS file of a picture box that is there.
+// `what` 1 gives the font names only, 2 the colour names only, anything else both.
+XTResult GetEPSInfo(boxid box, int16_t what, uint8_t* record, uint8_t* none) {
   if (record == nullptr || none == nullptr || App().profile().fails("xtdocmeasure 4893")) return -50;
   *none = 1;
+  const model::Item* item = App().model().FindItem(box);
+  if (item == nullptr || !IsPictureItem(*item) || item->picture.link == model::PictureLink::kNoDiskFile) return 0;
+  const std::filesystem::path path = PictureFilePath(App().model(), box);
+  if (path.empty() || CachedPictureFacts(path).format != pictures::PictureFormat::kEPS) return 0;
+  const pictures::EPSInfo eps = pictures::ReadEPSInfoFromFile(path);
+  if (!eps.readable) return 0;
+  std::memset(record, 0, epsinfo::kSize);
+  std::memcpy(record + epsinfo::kFlags, &eps.flags, sizeof eps.flags);
+  Put32(record, epsinfo::kPostScriptOffset, eps.postScriptOffset);
+  Put32(record, epsinfo::kPostScriptLength, eps.postScriptLength);
+  Put32(record, epsinfo::kTIFFPreviewOffset, eps.tiffOffset);
+  Put32(record, epsinfo::kTIFFPreviewLength, eps.tiffLength);
+  Put32(record, epsinfo::kBoxLeft, static_cast<uint32_t>(eps.left));
+  Put32(record, epsinfo::kBoxBottom, static_cast<uint32_t>(eps.bottom));
+  Put32(record, epsinfo::kBoxRight, static_cast<uint32_t>(eps.right));
+  Put32(record, epsinfo::kBoxTop, static_cast<uint32_t>(eps.top));
+  if (what != 2) {
+    std::size_t size = 0;
+    for (const std::string& f : eps.fonts) size += f.size() + 1;
+    XTHandle names = NewMemoryBlock(static_cast<int32_t>(size), true);
+    if (names == nullptr) return -108;
+    std::size_t at = 0;
+    for (const std::string& f : eps.fonts) {
+      names->bytes[at++] = static_cast<uint8_t>(f.size());
+      std::memcpy(names->bytes.data() + at, f.data(), f.size());
+      at += f.size();
+    }
+    Put32(record, epsinfo::kFontNames, static_cast<uint32_t>(names->id));
+  }
+  if (what != 1) {
+    std::vector<std::u16string> colours;
+    for (const std::string& c : eps.colours) colours.push_back(MacRomanToUtf16(c));
+    Put32(record, epsinfo::kColourNames, NewStringArray(std::move(colours)));
+  }
+  *none = 0;
   return 0;
 }
 
-XTResult ReleaseEPSInfo(uint8_t* record) { return record == nullptr ? -50 : 0; }
+// Releases the record's font-name block and colour-name array; a second release finds nothing left.
+XTResult ReleaseEPSInfo(uint8_t* record) {
+  if (record == nullptr) return -50;
+  if (const uint32_t fonts = Get32(record, epsinfo::kFontNames); fonts != 0) DisposeMemoryBlock(HandleById(fonts));
+  if (const uint32_t colours = Get32(record, epsinfo::kColourNames); colours != 0) ReleaseStringArray(colours);
+  Put32(record, epsinfo::kFontNames, 0);
+  Put32(record, epsinfo::kColourNames, 0);
+  return 0;
+}
 
 void ClearMemory(void* p, int32_t count) {
   if (p != nullptr && count > 0) std::memset(p, 0, static_cast<std::size_t>(count));
@@ -92,7 +171,8 @@ void RegisterClassicPictureFileCalls(GroupRegistry& groups) {
   groups.implement<xtfile::IsFileRefReadable>(&IsFileRefReadable);
   groups.implement<xtfile::GetFileFSRef>(&GetFileFSRef);
   groups.implement<xtfile::IsFSRefReadable>(&IsFSRefReadable);
-  groups.implement<xtfile::MakeFileRefInFolder>(&MakeFileRefInFolder);
+  groups.implement<xtfile::MakeFSSpec>(&MakeFSSpec);
+  groups.implement<xtfile::ReducePathToName>(&ReducePathToName);
   groups.implement<xtmemory::ClearMemory>(&ClearMemory);
   groups.implement<xtdocmeasure::GetEPSInfo>(&GetEPSInfo);
   groups.implement<xtdocmeasure::ReleaseEPSInfo>(&ReleaseEPSInfo);

@@ -6,6 +6,7 @@
 
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
+#include "sdk/box_record.h"
 #include "sdk/calls/item_geometry.h"
 
 namespace host {
@@ -51,6 +52,45 @@ const xtgeometryrec* GetItemGeometry(boxid box) {
   return &g;
 }
 
+// The picture's own transformation: points of the record's picture rectangle (which already holds the picture at
+// its scale) rotated by the picture angle, moved by the picture offset to the box's top left (+1 pt, spread
+// coordinates), then carried through the box's transformation. The offsets come from the box's stored record.
+const xtgeometryrec* GetPictureGeometry(boxid box) {
+  static std::unordered_map<boxid, xtgeometryrec> answers;
+  HostApp& app = *HostApp::Current();
+  const model::Item* item = app.model().FindItem(box);
+  if (item == nullptr) return nullptr;
+  const BoxLayout& layout = *app.profile().info().boxLayout;
+  BOX rec;
+  rec.bytes = item->record;
+  const BoxView view(rec, layout);
+  const model::PictureState& p = item->picture;
+  const double a = FixedToFloat64(p.angle) * std::numbers::pi / 180.0;
+  const double c = std::cos(a), s = std::sin(a);
+  // v downwards as on the page.
+  const double pm[4] = {c, -s, s, c};
+  const double pv = FixedToFloat64(item->bounds.top) + 1.0 + FixedToFloat64(p.offset_v);
+  const double ph = FixedToFloat64(item->bounds.left) + 1.0 + FixedToFloat64(p.offset_h);
+  const xtgeometryrec boxG = GeometryOf(*item);
+  double bm[4] = {1, 0, 0, 1}, bt[2] = {0, 0};
+  if (boxG.kind() != 0) {
+    for (int i = 0; i < 4; ++i) bm[i] = FixedToFloat64(boxG.matrix(i));
+    bt[0] = FixedToFloat64(boxG.tv());
+    bt[1] = FixedToFloat64(boxG.th());
+  }
+  const double m[4] = {bm[0] * pm[0] + bm[1] * pm[2], bm[0] * pm[1] + bm[1] * pm[3], bm[2] * pm[0] + bm[3] * pm[2],
+                       bm[2] * pm[1] + bm[3] * pm[3]};
+  const double tv = bm[0] * pv + bm[1] * ph + bt[0];
+  const double th = bm[2] * pv + bm[3] * ph + bt[1];
+  xtgeometryrec& g = answers[box];
+  g = xtgeometryrec{};
+  byterec::Store<int16_t>(g.bytes.data(), xtgeometryrec::kKind, 1);
+  for (int i = 0; i < 4; ++i) Put(g, xtgeometryrec::kMatrix + 4 * i, Float64ToFixed(m[i]));
+  Put(g, xtgeometryrec::kTranslation, Float64ToFixed(tv));
+  Put(g, xtgeometryrec::kTranslation + 4, Float64ToFixed(th));
+  return &g;
+}
+
 XTResult MapPoint(const fixedpoint* p, const xtgeometryrec* g, fixedpoint* out) {
   if (p == nullptr || g == nullptr || out == nullptr) return -50;
   const fixedpoint in = *p;
@@ -67,6 +107,7 @@ XTResult MapPoint(const fixedpoint* p, const xtgeometryrec* g, fixedpoint* out) 
 
 void RegisterGeometryCalls(GroupRegistry& groups) {
   groups.implement<xtgeometry::GetItemGeometry>(&GetItemGeometry);
+  groups.implement<xtgeometry::GetPictureGeometry>(&GetPictureGeometry);
   groups.implement<xtgeometry::MapPoint>(&MapPoint);
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sdk/xtypes.h"
 
@@ -21,5 +22,17 @@ std::string Utf16ToUtf8(std::u16string_view s);
 // Mac OS Roman bytes to UTF-16 and back; characters without a Mac OS Roman byte give no result.
 std::u16string MacRomanToUtf16(std::string_view bytes);
 bool Utf16ToMacRoman(std::u16string_view s, std::string* out);
+
+}  // namespace host
+
+// A mutable host string (mutable-string group): a host string the XTension may hand to calls that change it.
+struct QXMutableString : QXString {};
+
+namespace host {
+
+// String arrays that host records name by id, counted as live "handle"s until released.
+uint32_t NewStringArray(std::vector<std::u16string> strings);
+bool ReleaseStringArray(uint32_t id);
+const std::vector<std::u16string>* FindStringArray(uint32_t id);
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include "host/groups/file_refs.h"
 #include "host/groups/host_strings.h"
 #include "host/groups/picture_host.h"
+#include "platform/cocoa/PictureServices.h"
 #include "sdk/calls/picture_files.h"
 
 namespace host {
@@ -34,7 +35,11 @@ XTResult GetFileRefPath(XTFileRef ref, QXStringRef* path) {
   if (path == nullptr) return -50;
   *path = nullptr;
   if (ref == nullptr || ref->path.empty() || App().profile().fails("xtfile 3530")) return -43;
-  *path = MakeHostString(Utf8ToUtf16(ref->path));
+  // The classic hosts give the colon-separated form, volume name first.
+  const std::string text =
+      App().profile().info().modern ? ref->path : platform::cocoa::PictureServices::hfsPathFromPosix(ref->path);
+  if (text.empty()) return -43;
+  *path = MakeHostString(Utf8ToUtf16(text));
   return 0;
 }
 

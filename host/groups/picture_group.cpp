@@ -135,6 +135,10 @@ XTResult GetFileType(XTPictureRef ref, uint32_t* out) {
   if (out == nullptr) return -50;
   const model::Item* item = ItemOfRef(ref);
   if (item == nullptr || item->picture_path.empty()) return -50;
+  if (item->picture.type_override) {
+    *out = *item->picture.type_override;
+    return 0;
+  }
   // A file that is gone (or cannot be read) keeps the type it had.
   const pictures::PictureFacts& f = CachedPictureFacts(PictureFilePath(App().model(), item->id));
   *out = f.format != pictures::PictureFormat::kUnknown ? pictures::FileTypeCode(f.format) : item->picture.linked_type;

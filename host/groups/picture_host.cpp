@@ -95,6 +95,7 @@ std::optional<fixedpoint> PictureSizeAt100(const model::Model& m, const model::I
   return fixedpoint{toFixed(h), toFixed(w)};
 }
 
+
 void RenderPictureFields(const model::Model& m, const model::Item& item, BoxView& view) {
   if (!IsPictureItem(item)) return;
   const model::PictureState& p = item.picture;
@@ -119,6 +120,10 @@ void RenderPictureFields(const model::Model& m, const model::Item& item, BoxView
 void ApplyPictureFields(model::Item& item, const BoxView& view) {
   if (!IsPictureItem(item)) return;
   const BoxLayout& l = view.layout();
+  item.picture.suppress_print = (view.pictFlags() & kSuppressPictPrintBit) != 0;
+  item.picture.angle = view.fixedAt(l.pictAngle);
+  item.picture.scale_h = view.fixedAt(l.pictScaleH);
+  item.picture.scale_v = view.fixedAt(l.pictScaleV);
   item.picture.skew = view.fixedAt(l.pictAngle + 4);
   item.picture.offset_h = view.fixedAt(l.pictOffsetH);
   item.picture.offset_v = view.fixedAt(l.pictOffsetV);

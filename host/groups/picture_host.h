@@ -32,7 +32,8 @@ int16_t PictureLinkStatus(model::Model& m, model::Item& item);
 std::optional<fixedpoint> PictureSizeAt100(const model::Model& m, const model::Item& item);
 // Writes the picture rectangle (scaled), scales, angle, skew, offsets and print flag into a picture box's record.
 void RenderPictureFields(const model::Model& m, const model::Item& item, BoxView& view);
-// Takes a stored picture box record's skew and offsets into the item.
+// Takes a stored picture box record's print flag, angle, scales, skew and offsets into the item; the greek flag
+// stays in the record's own bytes.
 void ApplyPictureFields(model::Item& item, const BoxView& view);
 
 }  // namespace host

@@ -1,5 +1,6 @@
 // xtxtension: facts about the calling XTension.
 #include "host/app/host_app.h"
+#include "host/app/host_menus.h"
 #include "host/groups/all_groups.h"
 #include "sdk/calls/xtensions.h"
 
@@ -20,12 +21,14 @@ XTResult GetResourceFile(int16_t* out) {
 // 1 for an active XTension with that id (the id its identity check gave) or another XTension the host carries,
 // 0 for any other.
 int32_t GetXTensionState(uint32_t id) {
-  const HostApp& app = *HostApp::Current();
+  HostApp& app = *HostApp::Current();
   for (const auto& x : app.xtensions()) {
     if (x.state == XTensionState::kActive && x.xtId == id) return 1;
   }
   const FourCC code = XTIdCode(id);
   if (app.otherXTensions().find(code.Text()) != nullptr) return 1;
+  // The maker's sibling XTension lies outside the system; the shell declares it (`utilities-item`).
+  if (code == FourCC("KTQS") && MenusOf(app).siblingLoaded()) return 1;
   return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@ struct PictureState {
   bool stale = false;              // modified since import whatever the file's time says (a layout file's word)
   bool unusable_reference = false; // test hook: xtpicture 4070 answers true for the picture
   bool refuse_reimport = false;    // test hook: xtpicture 888 refuses the picture
+  std::optional<uint32_t> type_override;  // the type xtpicture 4138 answers in place of the file's (0 allowed)
   Fixed scale_h = 0x10000, scale_v = 0x10000;  // 1.0 = 100 %
   Fixed angle = 0;                 // degrees
   Fixed skew = 0;                  // degrees

@@ -129,6 +129,13 @@ std::string ItemLine(DialogManager& dm, Dialog& d, const Item& item) {
   return line;
 }
 
+// A dialog, or a page shown in its tab control.
+bool IsShownDialog(Shell&, Dialog& d) {
+  if (d.parent == nullptr) return true;
+  const Item* tab = d.parent->item(d.parentItem);
+  return tab != nullptr && tab->shownPage == d.pageIndex;
+}
+
 // The dialog's shown items, then those of its shown pages.
 void PrintItems(Shell& shell, Dialog& d) {
   DialogManager& dm = DialogsOfShell(shell);
@@ -255,7 +262,7 @@ void RegisterClassicCommands(Shell& shell) {
   // After each command a classic host sends the palettes their update (for events in the layout) and idles.
   static const std::set<std::string> kLayoutEvents = {
       "open",  "select", "select-cells", "select-table", "tool",  "units",      "rotate",
-      "masters", "spread-ruler", "table-flag", "text", "text-select", "undo", "guide", "picture-link", "menu", "key",
+      "masters", "spread-ruler", "table-flag", "text", "text-select", "undo", "guide", "picture-link", "picture-type", "utilities-item", "menu", "key",
       "close-layout"};
   static const std::set<std::string> kPaletteEvents = {"click", "choose", "popup-rows", "close-box", "type",
                                                        "edit",  "end-edit", "ok", "cancel", "slide", "preview"};
@@ -280,6 +287,24 @@ void RegisterClassicCommands(Shell& shell) {
     shell.out() << "palette " << Quoted(d->title) << " dialog " << d->resourceId << " bounds " << BoundsText(d->bounds)
                 << (d->holds > 0 ? " held" : " open") << "\n";
     PrintItems(shell, *d);
+    return true;
+  });
+
+  // The line `palette` prints for each named item ("not shown" for a hidden one, or one of a page not shown), so a
+  // script can leave out what depends on the machine.
+  Wrap(shell, "controls", "controls OUTLET...|DIALOG:ITEM...", [&shell](const std::vector<std::string>& a) {
+    if (a.empty()) return shell.fail("usage: controls DIALOG:ITEM...");
+    for (const std::string& word : a) {
+      std::string error;
+      const std::optional<DialogItem> target = ParseDialogItem(shell, word, &error);
+      if (!target) return shell.fail(error);
+      const Item* item = target->dialog->item(target->item);
+      if (item == nullptr || item->state == itemstate::kHidden || !IsShownDialog(shell, *target->dialog)) {
+        shell.out() << "  " << word << ": not shown\n";
+        continue;
+      }
+      shell.out() << ItemLine(DialogsOfShell(shell), *target->dialog, *item) << "\n";
+    }
     return true;
   });
 

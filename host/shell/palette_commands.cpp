@@ -143,6 +143,8 @@ bool TypeInto(Shell& shell, const char* command, const std::string& outlet, cons
   return true;
 }
 
+}  // namespace
+
 // A path as a panel answer takes it: "~/" is the home folder, a relative path is taken from the working folder.
 std::string ExpandedPath(const std::string& path) {
   const char* home = std::getenv("HOME");
@@ -172,6 +174,8 @@ std::string ShortenedPaths(std::string text) {
   }
   return text;
 }
+
+namespace {
 
 }  // namespace
 

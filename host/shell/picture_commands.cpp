@@ -88,9 +88,9 @@ void RegisterPictureCommands(Shell& shell) {
     return true;
   });
 
-  shell.addCommand("picture-link", "picture-link ITEM file|embedded|no-disk-file|modified|unusable",
+  shell.addCommand("picture-link", "picture-link ITEM file|embedded|no-disk-file|modified|unusable|refuses-update",
                    [&shell](const std::vector<std::string>& a) {
-    if (a.size() != 2) return shell.fail("usage: picture-link ITEM file|embedded|no-disk-file|modified|unusable");
+    if (a.size() != 2) return shell.fail("usage: picture-link ITEM file|embedded|no-disk-file|modified|unusable|refuses-update");
     model::Item* item = shell.app().model().FindItem(shell.resolveItem(a[0]));
     if (item == nullptr || item->content != model::Content::kPicture) return shell.fail("not a picture box: " + a[0]);
     model::PictureState& p = item->picture;
@@ -98,6 +98,7 @@ void RegisterPictureCommands(Shell& shell) {
       p.link = model::PictureLink::kFile;
       p.stale = false;
       p.unusable_reference = false;
+      p.refuse_reimport = false;
     } else if (a[1] == "embedded") {
       p.link = model::PictureLink::kEmbedded;
     } else if (a[1] == "no-disk-file") {
@@ -106,6 +107,8 @@ void RegisterPictureCommands(Shell& shell) {
       p.stale = true;
     } else if (a[1] == "unusable") {
       p.unusable_reference = true;
+    } else if (a[1] == "refuses-update") {
+      p.refuse_reimport = true;
     } else {
       return shell.fail("unknown picture link: " + a[1]);
     }

@@ -296,6 +296,7 @@ void Shell::registerCommands() {
   RegisterClassicFieldCommands(*this);
   RegisterHostCommandCommands(*this);
   RegisterItemLookCommands(*this);
+  RegisterClassicPictureCommands(*this);
 }
 
 }  // namespace host

@@ -91,6 +91,12 @@ void RegisterFormatCommands(Shell& shell);   // shell/format_commands.cpp: attri
 void RegisterHostCommandCommands(Shell& shell);
 void RegisterItemLookCommands(Shell& shell);  // shell/item_look_commands.cpp: colour dialogs, box records, re-wraps  // shell/host_command_commands.cpp: host menu commands run
 void RegisterStoreHookCommands(Shell& shell);    // shell/store_hook_commands.cpp: refused stores and moves
+void RegisterClassicPictureCommands(Shell& shell);  // shell/classic_picture_commands.cpp: picture types, launches, file openings
+
+// A path as a panel answer takes it: "~/" the home folder, a relative path from the working folder.
+std::string ExpandedPath(const std::string& path);
+// The text with the home folder written "~" and the working folder ".".
+std::string ShortenedPaths(std::string text);
 
 // Splits a command line into words; double quotes keep spaces, a backslash escapes the next character.
 bool SplitCommandLine(const std::string& line, std::vector<std::string>* words, std::string* error);

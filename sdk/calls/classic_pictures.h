@@ -7,6 +7,7 @@
 
 #include "platform/carbon/Files.h"
 #include "sdk/calls/files.h"
+#include "sdk/calls/string_objects.h"
 #include "sdk/hostcall.h"
 #include "sdk/xtypes.h"
 
@@ -21,9 +22,12 @@ XT_HOSTCALL(xtfile, 3524, IsFileRefReadable, XTResult, (XTFileRef, uint8_t*))
 XT_HOSTCALL(xtfile, 3519, GetFileFSRef, XTResult, (XTFileRef, platform::carbon::FSRef*))
 // The FSRef names a file that can be read (&FSRef, &flag).
 XT_HOSTCALL(xtfile, 3518, IsFSRefReadable, XTResult, (const platform::carbon::FSRef*, uint8_t*))
-// A new file reference for a name in a folder (volume, folder id, NUL-terminated name, &reference); the name must be
-// one path component. The caller disposes of it (3298).
-XT_HOSTCALL(xtfile, 3331, MakeFileRefInFolder, XTResult, (int16_t, int32_t, const char*, XTFileRef*))
+// The FSSpec of a name in a folder (volume, folder id, NUL-terminated name, &FSSpec): the name is one path
+// component; with volume 0 and folder 0 it is a full colon-separated path ("Volume:Folder:File", a folder ending in
+// ':'). fnfErr, with the FSSpec filled, when the item is not there.
+XT_HOSTCALL(xtfile, 3331, MakeFSSpec, XTResult, (int16_t, int32_t, const char*, platform::carbon::FSSpec*))
+// Reduces a path to its last component, in place (mutable string).
+XT_HOSTCALL(xtfile, 4939, ReducePathToName, XTResult, (QXMutableStringRef))
 }  // namespace xtfile
 
 // The host's EPS information record: 908 bytes, fields in host byte order.

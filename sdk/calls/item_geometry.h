@@ -62,6 +62,9 @@ namespace xtgeometry {
 // The item's transformation: rotation by its angle and skew about the centre of its bounds. Owned by the host and
 // valid until the next call for the same item; never freed by the caller. Null for an unknown item.
 XT_HOSTCALL(xtgeometry, 661, GetItemGeometry, const xtgeometryrec*, (boxid))
+// The transformation of the box's picture: picture-local points (v, h) from (0, 0) to (height, width) into spread
+// coordinates through the picture's offset, scale, angle and skew and the box's own rotation; held like 661's.
+XT_HOSTCALL(xtgeometry, 666, GetPictureGeometry, const xtgeometryrec*, (boxid))
 // Maps a point (a rectangle's top and left serve) through a geometry into the out point.
 XT_HOSTCALL(xtgeometry, 672, MapPoint, XTResult, (const fixedpoint*, const xtgeometryrec*, fixedpoint*))
 }  // namespace xtgeometry

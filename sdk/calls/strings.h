@@ -32,6 +32,8 @@ namespace xtnumstr {
 XT_HOSTCALL(xtnumstr, 838, CompareStr255, int32_t, (const unsigned char*, const unsigned char*))
 // Copies a length-prefixed string (source, destination).
 XT_HOSTCALL(xtnumstr, 839, CopyStr255, void, (const unsigned char*, unsigned char*))
+// Appends a length-prefixed string to another (destination, source), cut at 255 bytes.
+XT_HOSTCALL(xtnumstr, 841, AppendStr255, void, (unsigned char*, const unsigned char*))
 // The length of a NUL-terminated string.
 XT_HOSTCALL(xtnumstr, 852, CStringLength, int32_t, (const char*))
 // The host's text of a value in a field unit (value, &string, unit, 0, &ok); the string is the caller's to release.

@@ -622,6 +622,20 @@ PictureFacts ReadPictureFactsFromFile(const std::filesystem::path& path, uint64_
   return f;
 }
 
+bool ReadRegularFile(const std::filesystem::path& path, const std::function<void(ByteSource&)>& read) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  FileSource source(fd, static_cast<uint64_t>(st.st_size));
+  read(source);
+  ::close(fd);
+  return true;
+}
+
 uint32_t FileTypeCode(PictureFormat format) {
   auto code = [](const char (&s)[5]) {
     return (uint32_t{static_cast<uint8_t>(s[0])} << 24) | (uint32_t{static_cast<uint8_t>(s[1])} << 16) |

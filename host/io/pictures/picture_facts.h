@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -60,6 +61,10 @@ PictureFacts ReadPictureFacts(ByteSource& source);
 // The facts of a file on disk, read by seeking; a file that cannot be opened, or is not a regular file, gives
 // `readable` false. `bytesRead`, when given, receives how many bytes were read.
 PictureFacts ReadPictureFactsFromFile(const std::filesystem::path& path, uint64_t* bytesRead = nullptr);
+
+// Runs `read` over a regular file opened read-only, read by offset; false (nothing run) when the file cannot be
+// opened or is not a regular file.
+bool ReadRegularFile(const std::filesystem::path& path, const std::function<void(ByteSource&)>& read);
 
 // The host's file-type code (Mac OS type, most significant byte first) for a format: 'JPEG', 'PNGf', 'TIFF' ...
 uint32_t FileTypeCode(PictureFormat format);
