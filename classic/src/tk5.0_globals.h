@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "classic/src/tk5.0_find_status.h"
+#include "classic/src/tk5.0_pictinfo.h"
 #include "sdk/dialog_records.h"
 #include "sdk/fixed.h"
 #include "sdk/geometry.h"
@@ -67,8 +68,6 @@ extern XTMenuH G_ITEMMENU;
 extern XTMenuH G_WINDOWSMENU;
 extern XTMenuH G_EDITMENU;
 
-// The classic picture record of the selected picture; the Picture pane fills it.
-struct picinfo {};
 
 // The host snapshot of the selection and its selection-context code.
 struct DocStatus {
@@ -90,7 +89,7 @@ struct DocStatus {
   uint8_t itemSuppressShown = 0;
   uint8_t pictGreekShown = 0;
   uint8_t pictSuppressShown = 0;
-  picinfo pict;
+  picinfo pict;                 // the selected picture's facts; the Picture pane fills it
   int16_t guideCounts[4] = {};  // kept by the View pane
   uint8_t docChanged = 0;       // document or project changed since the Find pane last looked
 };

@@ -152,15 +152,23 @@ bool IsMacKeyEventAnF1ToF4() {
 namespace {
 
 constexpr int16_t kOptionKey = 58;
-// The commands themselves belong to the Text+ and Picture panes; until those panes provide them a shortcut brings
-// its pane forward, refreshed, and leaves the key event alone.
+// Shortcuts 0-5 belong to the Text+ pane; until it provides them a shortcut brings the pane forward, refreshed, and
+// leaves the key event alone. Shortcuts 6 and 7 open the picture with its creator application or a chosen one.
 uint8_t RunShortcutCommand(int16_t n) {
   if (n <= 5) {
     UpdateTextplusTab();
-  } else {
-    UpdatePictureTab();
+    return 0;
   }
-  return 0;
+  UpdatePictureTab();
+  int16_t state = itemstate::kDisabled;
+  XTCall<xtxdcore::GetItemState>(pictitem::kCreatorAnchor, &state);
+  if (state != itemstate::kEnabled) return 0;
+  LoadCreatorPopUpList(g_itemid_piccreatorlist);
+  uint8_t enabled = 0;
+  XTCall<xtxdctllst::IsRowEnabled>(g_itemid_piccreatorlist, int32_t{n - 6}, &enabled);
+  if (enabled == 0) return 0;
+  HandleCreatorPopUpSelection(g_itemid_piccreatorlist, n - 6);
+  return 1;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "platform/carbon/DateTime.h"
+#include "platform/carbon/LaunchServices.h"
 #include "sdk/box_record.h"
 #include "sdk/calls/box_facts.h"
 #include "sdk/calls/classic_pictures.h"
@@ -17,6 +18,8 @@
 #include "sdk/calls/files.h"
 #include "sdk/calls/items.h"
 #include "sdk/calls/layers_colour.h"
+#include "sdk/calls/memory.h"
+#include "sdk/calls/string_objects.h"
 #include "sdk/calls/picture_files.h"
 #include "sdk/calls/pictures.h"
 #include "sdk/calls/strings.h"
@@ -84,13 +87,24 @@ std::string MeasureText(Fixed value, int16_t unit) {
 
 std::string Number(int64_t v) { return std::to_string(v); }
 
-// The path's last component, at a ':' (classic paths) or '/'.
-std::string_view LastComponent(std::string_view path) {
-  const std::size_t cut = path.find_last_of(":/");
-  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}  // namespace
+
+int16_t FindApplicationFromDocument(const fm::FSRef& file, fm::FSSpec* app) {
+  fm::FSRef application;
+  const fm::OSStatus err = fm::LSGetApplicationForItem(&file, fm::kLSRolesAll, &application, nullptr);
+  if (err != 0) return static_cast<int16_t>(err);
+  return fm::FSGetCatalogInfo(&application, fm::kFSCatInfoNone, nullptr, nullptr, app, nullptr);
 }
 
-}  // namespace
+void GetFileNameFromFileFSSpec(const fm::FSSpec& spec, Str255& out) {
+  out[0] = 0;
+  fm::FSRef ref;
+  if (fm::FSpMakeFSRef(&spec, &ref) != 0) return;
+  fm::CFStringRef name = nullptr;
+  if (fm::LSCopyDisplayNameForRef(&ref, &name) != 0 || name == nullptr) return;
+  if (!fm::CFStringGetPascalString(name, out, 256, fm::kCFStringEncodingMacRoman)) out[0] = 0;
+  fm::CFRelease(name);
+}
 
 void GetNotOKStatusPictureAttributeString(int16_t state, Str255& out) {
   switch (state) {
@@ -376,24 +390,17 @@ bool IsNoDiskPicture(boxid box) {
   return result == 0 && kind == picsource::kNoDiskFile;
 }
 
-// A file in the picture's folder read for its image data from its start; the reference made is released.
+// A file in the picture's folder read for its image data from its start. Without the folder's id (0 would make the
+// name a full path) nothing is read.
 int16_t ReadEPSInFolder(const picinfo& info, const Str255& name, EPSFacts& facts, Str255& plate) {
-  if (!IsSingleFileName(name)) return -1;
+  if (!IsSingleFileName(name) || info.folderId == 0) return -1;
   const std::string cName(pstr::View(name));
-  XTFileRef ref = nullptr;
-  if (XTCall<xtfile::MakeFileRefInFolder>(info.volumeRef, info.folderId, cName.c_str(), &ref) != 0 ||
-      ref == nullptr) {
-    if (ref != nullptr) XTCall<xtfile::DisposeFileRef>(ref);
-    return -1;
-  }
+  fm::FSSpec spec;
+  if (XTCall<xtfile::MakeFSSpec>(info.volumeRef, info.folderId, cName.c_str(), &spec) != 0) return -1;
   fm::FSRef file;
-  int16_t result = -1;
-  if (XTCall<xtfile::GetFileFSRef>(ref, &file) == 0 && file.id != 0) {
-    result = MyParsePhotoshopEPS(0, &file, &facts.columns, &facts.depth, &facts.mode, &facts.extraChannels,
-                                 &facts.sixth, plate);
-  }
-  XTCall<xtfile::DisposeFileRef>(ref);
-  return result;
+  if (fm::FSpMakeFSRef(&spec, &file) != 0) return -1;
+  return MyParsePhotoshopEPS(0, &file, &facts.columns, &facts.depth, &facts.mode, &facts.extraChannels,
+                             &facts.sixth, plate);
 }
 
 // Step 18 for EPS files: the host's EPS record, then the image data of the file, its cyan plate or its ".1" file.
@@ -418,7 +425,18 @@ void ReadEPSFacts(picinfo& info) {
   if (i32(epsinfo::kTIFFPreviewOffset) != 0 && i32(epsinfo::kTIFFPreviewLength) != 0) {
     info.attributes[kFormat].value = picformat::kEPSTIFFPreview;
   }
-  info.attributes[kFontCount].value = 0;
+  XTHandle fonts = XTCall<xtmemory::HandleFromId>(int64_t{static_cast<uint32_t>(i32(epsinfo::kFontNames))});
+  const int32_t fontBytes = fonts == nullptr ? 0 : XTCall<xtmemory::GetHandleSize>(fonts);
+  const uint8_t* fontData = fonts == nullptr ? nullptr : XTCall<xtmemory::HandleData>(fonts);
+  info.attributes[kFontCount].value =
+      fontData == nullptr || fontBytes <= 0
+          ? 0
+          : CountLengthPrefixedNames(std::span<const uint8_t>(fontData, static_cast<std::size_t>(fontBytes)));
+  int32_t colours = 0;
+  if (XTCall<qxstringarray::Count>(static_cast<uint32_t>(i32(epsinfo::kColourNames)), &colours) == 0 &&
+      colours != 0) {
+    info.attributes[kColourCount].value = colours;
+  }
 
   EPSFacts facts;
   Str255 plate;
@@ -429,7 +447,7 @@ void ReadEPSFacts(picinfo& info) {
     result = ReadEPSInFolder(info, plate, facts, ignored);
     if (result != 0) {
       Str255 numbered;
-      pstr::Assign(numbered, LastComponent(pstr::View(info.pathText)));
+      pstr::Assign(numbered, pstr::View(info.attributes[kFileName].text));
       pstr::Append(numbered, ".1");
       result = ReadEPSInFolder(info, numbered, facts, ignored);
     }
@@ -526,10 +544,16 @@ void GetPictureInfo(picinfo* infoPtr) {
       unreadable();
     } else {
       GetLocalStringFromQXStringRef(path, info.pathText);
-      XTCall<qxstring::Release>(path);
       at[kPath].state = picstate::kValid;
-      pstr::Assign(at[kFileName].text, LastComponent(pstr::View(info.pathText)));
-      at[kFileName].state = picstate::kValid;
+      QXMutableStringRef name = nullptr;
+      if (XTCall<qxmutable::Copy>(path, &name) == 0 && name != nullptr) {
+        if (XTCall<xtfile::ReducePathToName>(name) == 0) {
+          GetLocalStringFromQXStringRef(XTCall<qxmutable::Text>(name), at[kFileName].text);
+          at[kFileName].state = picstate::kValid;
+        }
+        XTCall<qxmutable::Release>(name);
+      }
+      XTCall<qxstring::Release>(path);
     }
     uint32_t date = 0;
     if (XTCall<xtpicture::GetModificationDate>(picture, &date) == 0) {
@@ -561,9 +585,19 @@ void GetPictureInfo(picinfo* infoPtr) {
       return unreadable();
     }
 
-    // No application is known to the stand-in's Launch Services yet: the creator code is shown.
-    at[kCreator].value = 1;
-    at[kCreator].value2 = static_cast<int32_t>(creator);
+    if (FindApplicationFromDocument(info.fileRef, &info.creatorAppSpec) == 0) {
+      at[kCreator].value = 0;
+      GetFileNameFromFileFSSpec(info.creatorAppSpec, at[kCreator].text);
+    } else {
+      fm::FSSpec spec;
+      fm::FInfo finder;
+      at[kCreator].value = 1;
+      at[kCreator].value2 = static_cast<int32_t>(creator);
+      if (fm::FSGetCatalogInfo(&info.fileRef, fm::kFSCatInfoNone, nullptr, nullptr, &spec, nullptr) == 0 &&
+          fm::FSpGetFInfo(&spec, &finder) == 0) {
+        at[kCreator].value2 = static_cast<int32_t>(finder.fdCreator);
+      }
+    }
     at[kCreator].state = picstate::kValid;
 
     if (type == OSType("JPEG") || type == OSType("8BPS")) {

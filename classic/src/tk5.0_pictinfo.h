@@ -61,6 +61,10 @@ struct picinfo {
 void GetPictureInfo(picinfo* info);
 // The display text of one attribute; an index outside 0-31 gives the empty string.
 void GetPictureAttributeString(int16_t attribute, const picinfo* info, Str255& out);
+// The application Launch Services opens the file with, as an FSSpec; its error otherwise.
+int16_t FindApplicationFromDocument(const platform::carbon::FSRef& file, platform::carbon::FSSpec* app);
+// The Finder's display name of the item, Mac OS Roman; empty when there is none.
+void GetFileNameFromFileFSSpec(const platform::carbon::FSSpec& spec, Str255& out);
 // 1 " - ", 2 " ? ", 3 "?"; any other state leaves `out` unchanged.
 void GetNotOKStatusPictureAttributeString(int16_t state, Str255& out);
 

@@ -24,6 +24,10 @@ uint32_t OtherGroupId(const host::HostApp& app, GroupSlot slot) {
       return compgroup::kUnicodeProp;
     case GroupSlot::gXUnicodeConvFuncGrpH:
       return compgroup::kUnicodeConv;
+    case GroupSlot::gQXMutableStringFuncGrpH:
+      return compgroup::kMutableString;
+    case GroupSlot::gQXStringArrayFuncGrpH:
+      return compgroup::kStringArray;
     case GroupSlot::gTableFuncHndl:
       return base("XPTA");
     case GroupSlot::gDropShadowFunc1Hndl:
