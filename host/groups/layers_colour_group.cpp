@@ -1,4 +1,4 @@
-// The Layers XTension's entries 20 and 41 and the colour-management entry 5, registered in those XTensions'
+// The Layers XTension's entries 20, 41 and 5 and the colour-management entry 5, registered in those XTensions'
 // groups when the host carries them.
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
@@ -6,6 +6,7 @@
 #include "host/groups/host_strings.h"
 #include "host/groups/picture_host.h"
 #include "host/xtensions/other_xtensions.h"
+#include "sdk/calls/classic_pictures.h"
 #include "sdk/calls/layers_colour.h"
 
 namespace host {
@@ -56,6 +57,8 @@ void RegisterLayersAndColourCalls(GroupRegistry& groups) {
   if (const OtherXTension* x = app->otherXTensions().find("QLYI")) {
     groups.implementIn<layersxt::GetBoxLayer>(x->baseGroupId, &GetBoxLayer);
     groups.implementIn<layersxt::GetLayerName>(x->baseGroupId, &GetLayerName);
+    // The classic builds ask for the same name under entry 5.
+    groups.implementIn<layersxt::GetLayerNameClassic>(x->baseGroupId, &GetLayerName);
   }
   if (const OtherXTension* x = app->otherXTensions().find("XCLU")) {
     groups.implementIn<colourxt::GetBoxProfiles>(x->baseGroupId, &GetBoxProfiles);
