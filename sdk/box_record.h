@@ -75,7 +75,17 @@ struct BoxLayout {
   int cornerValue;      // Fixed: twice the corner radius
   int backgroundShade;  // Fixed
   int backgroundColour; // i16 colour id
+  // Text boxes (content 3) and text paths, in the union with the picture fields.
+  int gutter;           // Fixed: space between columns
+  int textSkew;         // Fixed
+  int vertAlign;        // u8: 0 top, 1 centre, 2 bottom, 3 justified
+  int firstBaseline;    // Fixed: the least distance from the inner top to the first baseline
+  int pathOrientation;  // 2 x u8: text-path orientation flags
+  int pathAlignment;    // u8: text-path alignment
 };
+
+// Bits of the text flag word (BoxLayout::textFlags).
+inline constexpr uint16_t kMultipleInsetsBit = 0x0400;
 
 // The host-2015/2016 build (64-bit).
 inline constexpr BoxLayout kBoxLayout2016{
@@ -84,7 +94,9 @@ inline constexpr BoxLayout kBoxLayout2016{
     .textFlags = 444, .textAngle = 466, .columns = 474, .pictAngle = 470, .pictOffsetH = 478, .pictOffsetV = 482,
     .pictScaleH = 486, .pictScaleV = 490,
     .itemSkew = -1, .frameWidth = -1, .frameFlags = -1, .frameKind = -1, .frameDash = -1, .frameShade = -1,
-    .frameColour = -1, .runaround = -1, .cornerValue = -1, .backgroundShade = -1, .backgroundColour = -1};
+    .frameColour = -1, .runaround = -1, .cornerValue = -1, .backgroundShade = -1, .backgroundColour = -1,
+    .gutter = -1, .textSkew = -1, .vertAlign = -1, .firstBaseline = -1,
+    .pathOrientation = -1, .pathAlignment = -1};
 
 // The host-9 and host-8 builds (32-bit).
 inline constexpr BoxLayout kBoxLayoutHost9{
@@ -94,7 +106,9 @@ inline constexpr BoxLayout kBoxLayoutHost9{
     .pictScaleH = 426, .pictScaleV = 430,
     .itemSkew = 0x12, .frameWidth = 0x2A, .frameFlags = 0x2E, .frameKind = 0x2F, .frameDash = 0x30,
     .frameShade = 0x32, .frameColour = 0x3A, .runaround = 0x3C, .cornerValue = 0xA2, .backgroundShade = 0xB6,
-    .backgroundColour = 0xBE};
+    .backgroundColour = 0xBE,
+    .gutter = 394, .textSkew = 418, .vertAlign = 423, .firstBaseline = 430,
+    .pathOrientation = 446, .pathAlignment = 448};
 
 // The host-10 build: the host-9 header, its own picture and text union.
 inline constexpr BoxLayout kBoxLayoutHost10{
@@ -103,7 +117,9 @@ inline constexpr BoxLayout kBoxLayoutHost10{
     .textFlags = 388, .textAngle = 410, .columns = 418, .pictAngle = 414, .pictOffsetH = 422, .pictOffsetV = 426,
     .pictScaleH = 430, .pictScaleV = 434,
     .itemSkew = -1, .frameWidth = -1, .frameFlags = -1, .frameKind = -1, .frameDash = -1, .frameShade = -1,
-    .frameColour = -1, .runaround = -1, .cornerValue = -1, .backgroundShade = -1, .backgroundColour = -1};
+    .frameColour = -1, .runaround = -1, .cornerValue = -1, .backgroundShade = -1, .backgroundColour = -1,
+    .gutter = 390, .textSkew = 414, .vertAlign = 419, .firstBaseline = 426,
+    .pathOrientation = 442, .pathAlignment = 444};
 
 // The host-7 and host-6 builds: the host-9 header, picture fields four bytes on.
 inline constexpr BoxLayout kBoxLayoutHost7{
@@ -113,7 +129,9 @@ inline constexpr BoxLayout kBoxLayoutHost7{
     .pictScaleH = 430, .pictScaleV = 434,
     .itemSkew = 0x12, .frameWidth = 0x2A, .frameFlags = 0x2E, .frameKind = 0x2F, .frameDash = 0x30,
     .frameShade = 0x32, .frameColour = 0x3A, .runaround = 0x3C, .cornerValue = 0xA2, .backgroundShade = 0xB6,
-    .backgroundColour = 0xBE};
+    .backgroundColour = 0xBE,
+    .gutter = 398, .textSkew = 422, .vertAlign = 427, .firstBaseline = 434,
+    .pathOrientation = 450, .pathAlignment = 452};
 
 // The offsets the XTensions read.
 static_assert(kBoxLayout2016.itemFlags2 == 0x32 && kBoxLayout2016.content == 0x34 && kBoxLayout2016.shape == 0x35);
@@ -127,6 +145,12 @@ static_assert(kBoxLayoutHost9.itemSkew == 0x12 && kBoxLayoutHost9.frameWidth == 
               kBoxLayoutHost9.frameDash == 0x30 && kBoxLayoutHost9.frameShade == 0x32 &&
               kBoxLayoutHost9.frameColour == 0x3A && kBoxLayoutHost9.cornerValue == 0xA2 &&
               kBoxLayoutHost9.backgroundShade == 0xB6 && kBoxLayoutHost9.backgroundColour == 0xBE);
+static_assert(kBoxLayoutHost9.textFlags == 392 && kBoxLayoutHost9.gutter == 394 && kBoxLayoutHost9.insets == 398);
+static_assert(kBoxLayoutHost9.textAngle == 414 && kBoxLayoutHost9.textSkew == 418 && kBoxLayoutHost9.columns == 422);
+static_assert(kBoxLayoutHost9.vertAlign == 423 && kBoxLayoutHost9.firstBaseline == 430);
+static_assert(kBoxLayoutHost9.pathOrientation == 446 && kBoxLayoutHost9.pathAlignment == 448);
+static_assert(kBoxLayoutHost7.insets == kBoxLayoutHost9.insets + 4 && kBoxLayoutHost7.firstBaseline == kBoxLayoutHost9.firstBaseline + 4);
+static_assert(kBoxLayoutHost10.insets == kBoxLayoutHost9.insets - 4 && kBoxLayoutHost10.firstBaseline == kBoxLayoutHost9.firstBaseline - 4);
 // The bounds and what follows them stay inside the header; the picture rectangle overlaps the insets (a union).
 static_assert(kBoxLayout2016.bounds + 16 <= kBoxLayout2016.afterBounds && kBoxLayout2016.afterBounds + 8 <= kBoxLayout2016.tableLink);
 static_assert(kBoxLayout2016.pictRect < kBoxLayout2016.insets && kBoxLayout2016.insets < kBoxLayout2016.pictRect + 16);
@@ -189,6 +213,10 @@ class BoxView {
   }
   fixedrect insets() const { return RectAt(l_.insets); }
   void setInsets(const fixedrect& r) { SetRectAt(l_.insets, r); }
+  uint8_t byteAt(int offset) const { return b_[offset]; }
+  void setByteAt(int offset, uint8_t v) { b_[offset] = v; }
+  uint16_t wordAt(int offset) const { return byterec::Load<uint16_t>(b_, offset); }
+  void setWordAt(int offset, uint16_t v) { byterec::Store(b_, offset, v); }
   Fixed fixedAt(int offset) const { return byterec::Load<int32_t>(b_, offset); }
   void setFixedAt(int offset, Fixed v) { byterec::Store<int32_t>(b_, offset, v); }
   int16_t int16At(int offset) const { return byterec::Load<int16_t>(b_, offset); }

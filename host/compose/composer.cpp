@@ -4,7 +4,6 @@
 #include <map>
 #include <utility>
 
-#include "sdk/byte_record.h"
 #include "sdk/calls/text.h"
 
 namespace host::compose {
@@ -94,24 +93,41 @@ std::vector<BoxLines> Compose(const model::Story& story, const std::vector<Frame
     box.box = frame.box;
     box.first = o;
     box.last_in_chain = f + 1 == frames.size();
-    const Fixed inner_width = std::max<Fixed>(0, FixSub(FixSub(frame.width, frame.insets.left), frame.insets.right));
+    const int columns = std::max(frame.columns, 1);
+    const int64_t inner_width =
+        std::max<int64_t>(0, int64_t{frame.width} - frame.insets.left - frame.insets.right);
+    const int64_t gutters = int64_t{std::max<Fixed>(frame.gutter, 0)} * (columns - 1);
+    const auto column_width = static_cast<Fixed>(std::max<int64_t>(0, inner_width - gutters) / columns);
     const int64_t inner_bottom = int64_t{frame.height} - frame.insets.bottom;
-    int64_t baseline = 0;
     int64_t used_bottom = frame.insets.top;
-    while (o < n || (o == n && trailing_line)) {
-      Line line = LayLine(story, o, inner_width);
-      const int64_t next_baseline =
-          box.lines.empty() ? int64_t{frame.insets.top} + line.ascent : baseline + line.height;
-      if (next_baseline + line.descent > inner_bottom) break;
-      baseline = next_baseline;
-      line.baseline = fixed::Pin(baseline);
-      line.top = fixed::Pin(baseline - line.ascent);
-      line.left = frame.insets.left;
-      used_bottom = baseline + line.descent;
-      if (o == n) trailing_line = false;
-      o += line.length;
-      box.lines.push_back(line);
-      if (line.length > 0 && story.text[static_cast<std::size_t>(o - 1)] == 12) break;
+    for (int c = 0; c < columns; ++c) {
+      const Fixed column_left =
+          fixed::Pin(int64_t{frame.insets.left} + (int64_t{column_width} + std::max<Fixed>(frame.gutter, 0)) * c);
+      int64_t baseline = 0;
+      bool first_line = true;
+      bool column_break = false;
+      while (o < n || (o == n && trailing_line)) {
+        Line line = LayLine(story, o, column_width);
+        const int64_t next_baseline =
+            first_line ? int64_t{frame.insets.top} + std::max(line.ascent, frame.first_baseline)
+                       : baseline + line.height;
+        if (next_baseline + line.descent > inner_bottom) break;
+        first_line = false;
+        baseline = next_baseline;
+        line.baseline = fixed::Pin(baseline);
+        line.top = fixed::Pin(baseline - line.ascent);
+        line.left = column_left;
+        used_bottom = baseline + line.descent;
+        if (o == n) trailing_line = false;
+        o += line.length;
+        box.lines.push_back(line);
+        if (line.length > 0 && story.text[static_cast<std::size_t>(o - 1)] == 12) {
+          column_break = true;
+          break;
+        }
+      }
+      // A column break that ends the story's text still leaves the last column's space below it.
+      if (!column_break && o >= n && !trailing_line) break;
     }
     box.end = o;
     const bool rest_here = o >= n && !trailing_line;
@@ -127,22 +143,20 @@ std::vector<BoxLines> Compose(const model::Story& story, const std::vector<Frame
   return out;
 }
 
-std::vector<Frame> FramesOf(const model::Model& m, const model::Story& story, int insets_at) {
+std::vector<Frame> FramesOf(const model::Model& m, const model::Story& story) {
   std::vector<Frame> frames;
   for (model::BoxId id : story.boxes) {
     const model::Item* item = m.FindItem(id);
     if (item == nullptr) continue;
+    const model::TextFrame& t = item->frame;
     Frame f;
     f.box = id;
     f.width = FixSub(item->bounds.right, item->bounds.left);
     f.height = FixSub(item->bounds.bottom, item->bounds.top);
-    if (insets_at >= 0 && static_cast<std::size_t>(insets_at) + 16 <= item->record.size()) {
-      const uint8_t* r = item->record.data();
-      f.insets = {byterec::Load<int32_t>(r, static_cast<std::size_t>(insets_at)),
-                  byterec::Load<int32_t>(r, static_cast<std::size_t>(insets_at) + 4),
-                  byterec::Load<int32_t>(r, static_cast<std::size_t>(insets_at) + 8),
-                  byterec::Load<int32_t>(r, static_cast<std::size_t>(insets_at) + 12)};
-    }
+    f.insets = {t.inset_top, t.inset_left, t.inset_bottom, t.inset_right};
+    f.columns = t.columns;
+    f.gutter = t.gutter;
+    f.first_baseline = t.first_baseline;
     frames.push_back(f);
   }
   return frames;
@@ -169,10 +183,10 @@ std::map<std::pair<uint64_t, model::StoryId>, Entry>& Cache() {
 
 }  // namespace
 
-const BoxLines* LinesOf(const model::Model& m, model::BoxId box, int insets_at) {
+const BoxLines* LinesOf(const model::Model& m, model::BoxId box) {
   const model::Story* story = m.StoryOf(box);
   if (story == nullptr) return nullptr;
-  std::vector<Frame> frames = FramesOf(m, *story, insets_at);
+  std::vector<Frame> frames = FramesOf(m, *story);
   // One host runs at a time: the lines of the models before it are not asked for again.
   static uint64_t last_model = 0;
   if (m.serial() != last_model) {

@@ -6,7 +6,10 @@
 // next multiple of 36 pt from the column's left, a hidden character 0. Ascent 0.8 s, descent 0.2 s, a line's height
 // 1.2 × the largest size on it. A return (13) ends a line and a paragraph, 3 and 11 end a line, 12 ends the column;
 // otherwise a line breaks after its last space that keeps it within the column, or before the first character that
-// does not fit (at least one per line). Spaces at the end of a line hang outside the column.
+// does not fit (at least one per line). Spaces at the end of a line hang outside the column. A box of several
+// columns splits its inner width between them with its gutter; text fills each column before the next. In every
+// column the first baseline lies the larger of the line's ascent and the box's first-baseline offset below the
+// inner top.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +32,9 @@ struct Frame {
   model::BoxId box = model::kNoBox;
   Fixed width = 0, height = 0;  // the box's bounds
   Insets insets;
+  int columns = 1;
+  Fixed gutter = 0;
+  Fixed first_baseline = 0;
   bool operator==(const Frame&) const = default;
 };
 
@@ -61,12 +67,11 @@ struct BoxLines {
 // Lays the story into the frames, one BoxLines per frame.
 std::vector<BoxLines> Compose(const model::Story& story, const std::vector<Frame>& frames);
 
-// The frames of the chain of the story (one per box the model knows), insets read from each box's record image at
-// `insets_at` (16 bytes, top, left, bottom, right; a negative position gives no insets).
-std::vector<Frame> FramesOf(const model::Model& m, const model::Story& story, int insets_at);
+// The frames of the chain of the story (one per box the model knows), from each box's text frame.
+std::vector<Frame> FramesOf(const model::Model& m, const model::Story& story);
 
 // The composed lines of a box, from the cache; null for an item without a story.
-const BoxLines* LinesOf(const model::Model& m, model::BoxId box, int insets_at);
+const BoxLines* LinesOf(const model::Model& m, model::BoxId box);
 
 // How many compositions the cache has made since the process started.
 uint64_t CompositionCount();

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "host/app/host_app.h"
+#include "host/groups/box_text_fields.h"
 #include "host/groups/host_handles.h"
 #include "host/groups/item_look.h"
 #include "host/groups/picture_host.h"
@@ -87,6 +88,7 @@ BOX* RenderBoxRecord(const model::Model& m, const model::Item& item, const BoxLa
   view.setTableLink(item.kind == model::ItemKind::kCell ? item.table_link : 0);
   RenderPictureFields(m, item, view);
   RenderItemLook(item, view);
+  RenderTextFields(item, view);
   LiveRecords().insert(rec);
   Count("box", +1);
   return rec;
@@ -162,6 +164,7 @@ int16_t ApplyBoxRecord(model::Model& m, model::BoxId id, const BOX& rec, const B
   ApplyItemLook(view, *item);
   // The record's own bytes are kept as stored; what the host renders is rendered again at the next copy.
   item->record = rec.bytes;
+  ApplyTextFields(*item, view);
   m.NoteChanged(item->layout);
   return 0;
 }

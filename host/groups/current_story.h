@@ -9,7 +9,7 @@ namespace host {
 
 // The story of the current layout's current item; null when it has none.
 model::Story* CurrentStory();
-// The box's composed lines, insets read in the running host's box-record layout; null for a box without text.
+// The box's composed lines, laid in the text frames of its chain; null for a box without text.
 const compose::BoxLines* ComposedLinesOf(model::BoxId box);
 
 }  // namespace host

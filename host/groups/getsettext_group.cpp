@@ -76,6 +76,10 @@ XTResult DeleteText(int32_t start, int32_t end, int32_t, int32_t) {
   return 0;
 }
 
+XTResult DeleteTextClassic(int32_t start, int32_t end, int32_t a, int32_t b, uint8_t) {
+  return DeleteText(start, end, a, b);
+}
+
 XTResult GetTextBoxRecord(boxid box, xttextboxrec* record) {
   if (record == nullptr || HostApp::Current()->model().StoryOf(box) == nullptr) return -50;
   *record = {};
@@ -221,8 +225,7 @@ model::Story* CurrentStory() {
 }
 
 const compose::BoxLines* ComposedLinesOf(model::BoxId box) {
-  HostApp& app = *HostApp::Current();
-  return compose::LinesOf(app.model(), box, app.profile().info().boxLayout->insets);
+  return compose::LinesOf(HostApp::Current()->model(), box);
 }
 
 void RegisterLineListCalls(GroupRegistry& groups) {
@@ -234,6 +237,7 @@ void RegisterLineListCalls(GroupRegistry& groups) {
   groups.implement<xtgetsettext::GetStyleRuns>(&GetStyleRuns);
   // The classic hosts number other calls 3110 and 3128 (host/groups/text_format_group.cpp).
   const bool modern = HostApp::Current()->profile().info().modern;
+  if (!modern) groups.implement<xtgetsettext::DeleteTextClassic>(&DeleteTextClassic);
   if (modern) groups.implement<xtgetsettext::GetLayoutStories>(&GetLayoutStories);
   groups.implement<xtgetsettext::GetProjectStories>(&GetProjectStories);
   groups.implement<xtgetsettext::FirstStory>(&FirstStory);

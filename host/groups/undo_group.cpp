@@ -18,6 +18,7 @@ struct BoxState {
   model::BoxId id = model::kNoBox;
   fixedrect bounds;
   model::RecordImage record{};
+  model::TextFrame frame;
   std::string picture_path;
   model::PictureState picture;
   bool has_story = false;
@@ -31,7 +32,8 @@ struct BoxState {
     model::PictureState before = o.picture;
     if (before.linked_mtime == model::kLinkTimeUnknown) before.linked_mtime = picture.linked_mtime;
     if (before.linked_type == 0) before.linked_type = picture.linked_type;
-    return id == o.id && bounds == o.bounds && record == o.record && has_story == o.has_story && text == o.text &&
+    return id == o.id && bounds == o.bounds && record == o.record && frame == o.frame && has_story == o.has_story &&
+           text == o.text &&
            format == o.format && picture_path == o.picture_path &&
            picture == before;
   }
@@ -77,6 +79,7 @@ Snapshot Take(const model::Model& m) {
       b.id = id;
       b.bounds = item->bounds;
       b.record = item->record;
+      b.frame = item->frame;
       b.picture_path = item->picture_path;
       b.picture = item->picture;
       if (const model::Story* story = m.StoryOf(id); story != nullptr && story->boxes.front() == id) {
@@ -98,6 +101,7 @@ void Restore(model::Model& m, const Snapshot& s) {
     if (item == nullptr) continue;
     if (!(item->bounds == b.bounds)) m.SetBounds(b.id, b.bounds);
     item->record = b.record;
+    item->frame = b.frame;
     item->picture_path = b.picture_path;
     item->picture = b.picture;
     if (b.has_story) {
@@ -152,6 +156,9 @@ XTResult UndoBatch(uint8_t begin) {
 }
 
 }  // namespace
+
+void BeginHostUndo(const char* kind) { Open(kind); }
+void EndHostUndo() { Close(); }
 
 bool UndoLastStep(model::Model& m) {
   UndoState& st = States()[m.serial()];

@@ -44,6 +44,9 @@ constexpr double kMaxCoordinate = 16000;  // points from the spread's first page
 constexpr double kMaxAngle = 360;
 constexpr double kMaxFrameWidth = 864;
 constexpr double kMaxCornerRadius = 2048;
+constexpr double kMaxInset = 288;
+constexpr double kMaxFirstBaseline = 48;
+constexpr double kMaxTextSkew = 75;
 constexpr int kMaxGroupDepth = 32;
 constexpr std::size_t kMaxPathPoints = 65536;
 constexpr std::size_t kMaxItems = 2'000'000;
@@ -80,6 +83,7 @@ struct ItemDesc {
   bool table_flag = false;
   int16_t web_form = 0;
   uint8_t text_path = 0;
+  host::model::TextFrame frame;  // text items
   std::vector<ItemDesc> members;
   std::vector<fixedpoint> path;  // Bézier and freehand shapes, relative to the spread's first page
   int rows = 0;
@@ -115,6 +119,7 @@ struct LayoutDesc {
   std::vector<std::string> selection;
   std::optional<fixedpoint> spread_origin;  // relative to the spread's first page
   std::optional<fixedpoint> page_origin;    // page coordinates
+  bool guides_shown = true;
 };
 
 struct ProjectDesc {
@@ -424,6 +429,7 @@ class Reader {
     }
     if (const json* v = f.Optional("spread_ruler")) s.spread_ruler = Bool(*v, f.Path("spread_ruler"));
     if (const json* v = f.Optional("show_masters")) s.show_masters = Bool(*v, f.Path("show_masters"));
+    if (const json* v = f.Optional("show_guides")) layout.guides_shown = Bool(*v, f.Path("show_guides"));
     if (const json* v = f.Optional("reflow")) s.reflow = Bool(*v, f.Path("reflow"));
     if (const json* v = f.Optional("created_version")) {
       s.creation_version = static_cast<int16_t>(Integer(*v, f.Path("created_version"), 1, 32767));
@@ -645,6 +651,7 @@ class Reader {
           } catch (const TextFault& t) {
             Fail(t.where, t.what);
           }
+          ReadTextFrame(f, item);
           if (host::model::IsLineShape(item.shape)) item.text_path = 1;
           if (const json* v = f.Optional("text_path")) {
             if (!host::model::IsLineShape(item.shape)) {
@@ -663,6 +670,51 @@ class Reader {
     }
     f.Finish();
     return item;
+  }
+
+  // The text frame: insets, columns and gutter, first baseline, vertical alignment, the text's angle and skew, and
+  // a text path's orientation and alignment.
+  void ReadTextFrame(Fields& f, ItemDesc& item) {
+    host::model::TextFrame& t = item.frame;
+    if (const json* v = f.Optional("insets")) {
+      const std::string where = f.Path("insets");
+      if (v->is_array()) {
+        if (v->size() != 4) Fail(where, "expected one inset or 4 [top, left, bottom, right]");
+        t.inset_top = Points((*v)[0], Index(where, 0), 0, kMaxInset);
+        t.inset_left = Points((*v)[1], Index(where, 1), 0, kMaxInset);
+        t.inset_bottom = Points((*v)[2], Index(where, 2), 0, kMaxInset);
+        t.inset_right = Points((*v)[3], Index(where, 3), 0, kMaxInset);
+      } else {
+        t.inset_top = t.inset_left = t.inset_bottom = t.inset_right = Points(*v, where, 0, kMaxInset);
+      }
+    }
+    if (const json* v = f.Optional("multiple_insets")) t.multiple_insets = Bool(*v, f.Path("multiple_insets"));
+    if (const json* v = f.Optional("columns")) {
+      t.columns = static_cast<uint8_t>(Integer(*v, f.Path("columns"), 1, host::model::kMaxTextColumns));
+    }
+    if (const json* v = f.Optional("gutter")) t.gutter = Points(*v, f.Path("gutter"), 0, kMaxInset);
+    if (const json* v = f.Optional("first_baseline")) {
+      t.first_baseline = Points(*v, f.Path("first_baseline"), 0, kMaxFirstBaseline);
+    }
+    if (const json* v = f.Optional("vertical_alignment")) {
+      static const char* const kNames[] = {"top", "centre", "bottom", "justified"};
+      const std::string where = f.Path("vertical_alignment");
+      const std::string name = String(*v, where);
+      const auto* at = std::find(std::begin(kNames), std::end(kNames), name);
+      if (at == std::end(kNames)) Fail(where, "unknown vertical alignment " + Quoted(name) + " (top, centre, bottom or justified)");
+      t.vertical_alignment = static_cast<uint8_t>(at - std::begin(kNames));
+    }
+    if (const json* v = f.Optional("text_angle")) t.angle = Points(*v, f.Path("text_angle"), -kMaxAngle, kMaxAngle);
+    if (const json* v = f.Optional("text_skew")) t.skew = Points(*v, f.Path("text_skew"), -kMaxTextSkew, kMaxTextSkew);
+    if (const json* v = f.Optional("path_orientation")) {
+      // The four orientations as the two flags: (1, 1), (1, 0), (0, 1), (0, 0).
+      const int row = Integer(*v, f.Path("path_orientation"), 0, 3);
+      t.path_orientation[0] = row == 0 || row == 1 ? 1 : 0;
+      t.path_orientation[1] = row == 0 || row == 2 ? 1 : 0;
+    }
+    if (const json* v = f.Optional("path_alignment")) {
+      t.path_alignment = static_cast<uint8_t>(Integer(*v, f.Path("path_alignment"), 0, 3));
+    }
   }
 
   // The picture's link, scale, angle and print flag.
@@ -878,6 +930,7 @@ class Builder {
                                        FixAdd(layout_desc.spread_origin->h, layout->slop_width)};
       }
       if (layout_desc.page_origin) layout->page_ruler_origin = *layout_desc.page_origin;
+      layout->display.guides_shown = layout_desc.guides_shown;
       layout->changes = 0;
     }
     return model_.SetCurrentLayout(result.first_layout);
@@ -954,6 +1007,7 @@ class Builder {
         if (!item) return false;
         if (host::model::Story* story = model_.StoryOf(item->id)) ApplyStoryFormat(d.format, *story);
         if (d.kind == Kind::kPicture) item->picture = d.picture_state;
+        if (d.kind == Kind::kText) item->frame = d.frame;
         break;
       }
     }

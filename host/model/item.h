@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/model/text_frame.h"
 #include "host/model/types.h"
 #include "sdk/fixed.h"
 #include "sdk/geometry.h"
@@ -122,6 +123,7 @@ struct Item {
   int16_t refuse_code = 1;
   PictureState picture;          // picture content
   ItemLook look;
+  TextFrame frame;               // text content: insets, columns, first baseline, text angle and skew
   RecordImage record{};          // the box record's bytes as last stored; unknown bytes round-trip
 
   bool IsTableMember() const { return kind == ItemKind::kTable || kind == ItemKind::kCell; }

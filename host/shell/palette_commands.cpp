@@ -395,8 +395,9 @@ void RegisterPaletteCommands(Shell& shell) {
   // What the product did besides alerts and beeps since the last call: panels run, URLs and files opened, files
   // revealed, applications launched, sounds played. Paths under the home and the working folder print as ~ and .
   auto recorded = std::make_shared<std::size_t>(0);
-  shell.addCommand("record", "record", [&shell, recorded](const std::vector<std::string>& a) {
-    if (!a.empty()) return shell.fail("usage: record");
+  shell.addCommand("record", "record [ITEM]", [&shell, recorded](const std::vector<std::string>& a) {
+    if (a.size() == 1) return PrintBoxRecordOf(shell, a[0]);
+    if (!a.empty()) return shell.fail("usage: record [ITEM]");
     const auto& entries = platform::Record::entries();
     if (*recorded > entries.size()) *recorded = 0;
     bool any = false;

@@ -204,6 +204,9 @@ const Malformed kMalformed[] = {
     {"text-run-scale-out-of-range.json", "items[0].runs[0].scale: expected a number from 25"},
     {"text-chain-comes-back.json", "items[0].next: the chain of \"A\" comes back to it"},
     {"text-chain-to-an-unknown-box.json", "items[0].next: no text box of this layout is named \"C\""},
+    {"text-insets-three-numbers.json", "items[0].insets: expected one inset or 4 [top, left, bottom, right]"},
+    {"text-columns-zero.json", "items[0].columns: expected a whole number from 1 to 30, found 0"},
+    {"text-insets-on-a-picture.json", "items[0].insets: unknown field for a picture item"},
 };
 
 class MalformedFile : public ::testing::TestWithParam<Malformed> {};
