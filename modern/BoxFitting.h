@@ -1,19 +1,11 @@
-// Fitting a text box to its text by moving its bottom and/or right edge in fixed steps.
+// The Text tab's fitting: the box to its text in the tab's step sequences, and the text to its box.
 #pragma once
 
 #include <cstdint>
 
+#include "common/BoxFitting.h"
 #include "sdk/fixed.h"
 #include "sdk/xtypes.h"
-
-inline constexpr Fixed kFitStepCoarse = 0xC0000;  // 12 pt
-inline constexpr Fixed kFitStepFine = 0x10000;    // 1 pt
-inline constexpr Fixed kFitStepFinest = FixDiv(0x10000, 0xA0000);  // 0.1 pt
-
-// Fits the text box: grows while the text overflows, else shrinks while there is room to spare and steps back once;
-// then moves the box so that its anchor point stays where it was. `final` redraws the page. 0 when done, otherwise
-// the host's refusal. A box whose line list has no end record is left as it is (0).
-int32_t FitBoxToText(boxid box, Fixed step, uint8_t final, uint8_t doWidth, uint8_t doHeight);
 
 // The step sequence of the Text tab inside one box-geometry undo record: 12 pt, then (after a 0) 1 pt and 0.1 pt
 // (host 10: 12 pt, then 1 pt as the last pass).

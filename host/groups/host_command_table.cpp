@@ -15,6 +15,10 @@ bool SetContentNone(HostApp& app);
 bool FlipTableOption(HostApp& app);    // host/app/table_menu.cpp
 // Item > Shape (host/groups/item_commands.cpp).
 bool SetShapeRow(HostApp& app, int32_t row);
+// Style menu.
+bool UpperCaseSelection(HostApp& app);  // host/groups/case_commands.cpp
+bool LowerCaseSelection(HostApp& app);
+bool TitleCaseSelection(HostApp& app);
 
 namespace {
 
@@ -32,6 +36,9 @@ constexpr CarriedOutCommand kCarriedOut[] = {
     {49, 1501, &SetShape<0>}, {49, 1502, &SetShape<1>}, {49, 1503, &SetShape<2>}, {49, 1504, &SetShape<3>},
     {49, 1505, &SetShape<4>}, {49, 1506, &SetShape<5>}, {49, 1507, &SetShape<6>}, {49, 1508, &SetShape<7>},
     {49, 1509, &SetShape<8>},
+    {220, 5651, &UpperCaseSelection},
+    {220, 5652, &LowerCaseSelection},
+    {220, 5653, &TitleCaseSelection},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
+#include "host/groups/current_story.h"
 #include "host/groups/doc_refs.h"
 #include "host/groups/host_handles.h"
 #include "host/groups/text_handles.h"
@@ -27,14 +28,21 @@ uint16_t GetTextChar(XTTextHandle text, int32_t offset, int32_t) {
   return GetTextCharLookedUp(text, offset);
 }
 
-XTResult InsertText(XTTextHandle text, int32_t offset, int32_t count, const char16_t* units, int32_t) {
-  model::Story* story = StoryOf(text);
+XTResult InsertInto(model::Story* story, int32_t offset, int32_t count, const char16_t* units) {
   if (story == nullptr || count < 0 || (count > 0 && units == nullptr) || offset < 0 || offset > story->length()) {
     return -50;
   }
   story->Insert(offset, std::u16string_view(units, static_cast<std::size_t>(count)));
   HostApp::Current()->model().NoteChanged(story->layout);
   return 0;
+}
+
+XTResult InsertText(XTTextHandle text, int32_t offset, int32_t count, const char16_t* units, int32_t) {
+  return InsertInto(StoryOf(text), offset, count, units);
+}
+
+XTResult InsertTextClassic(int32_t offset, int32_t count, const char16_t* units, int32_t) {
+  return InsertInto(CurrentStory(), offset, count, units);
 }
 
 XTResult GetStoryBoxes(XTTextHandle text, int16_t, XTHandle boxes) {
@@ -102,7 +110,11 @@ XTResult GetLayoutCreationVersion(int32_t value, int16_t* version) {
 void RegisterTextCalls(GroupRegistry& groups) {
   groups.implement<xttext::GetLayoutCreationVersion>(&GetLayoutCreationVersion);
   groups.implement<xttext::GetTextChar>(&GetTextChar);
-  groups.implement<xttext::InsertText>(&InsertText);
+  if (HostApp::Current()->profile().info().modern) {
+    groups.implement<xttext::InsertText>(&InsertText);
+  } else {
+    groups.implement<xttext::InsertTextClassic>(&InsertTextClassic);
+  }
   groups.implement<xttext::RedrawText>(&RedrawText);
   groups.implement<xttext::RedrawStory>(&RedrawStory);
   groups.implement<xttext::GetStoryBoxes>(&GetStoryBoxes);

@@ -9,6 +9,9 @@
 
 namespace host {
 
+// The host's own commands bracket their changes as the XTensions' records do.
+void BeginHostUndo(const char* kind);
+void EndHostUndo();
 // Reverts the last step of the model; false when there is none.
 bool UndoLastStep(model::Model& m);
 // Steps kept for the model, and how deep records are open now.

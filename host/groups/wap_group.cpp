@@ -17,11 +17,17 @@ XTResult UpdateWindowsClassic() {
   return 0;
 }
 
+XTResult RedrawDocumentWindow(int16_t) {
+  HostApp::Current()->noteCall("xtwap 1482");
+  return 0;
+}
+
 }  // namespace
 
 void RegisterWapCalls(GroupRegistry& groups) {
   groups.implement<xtwap::UpdateWindows>(&UpdateWindows);
   groups.implement<xtwap::UpdateWindowsClassic>(&UpdateWindowsClassic);
+  groups.implement<xtwap::RedrawDocumentWindow>(&RedrawDocumentWindow);
 }
 
 }  // namespace host

@@ -98,6 +98,10 @@ std::string ExpandedPath(const std::string& path);
 // The text with the home folder written "~" and the working folder ".".
 std::string ShortenedPaths(std::string text);
 
+// `record ITEM` (shell/box_record_commands.cpp): the text fields of the item's box record as the running host
+// hands them out.
+bool PrintBoxRecordOf(Shell& shell, const std::string& item);
+
 // Splits a command line into words; double quotes keep spaces, a backslash escapes the next character.
 bool SplitCommandLine(const std::string& line, std::vector<std::string>* words, std::string* error);
 // A Fixed length in points as the shell prints it: up to three decimals, trailing zeros left out.

@@ -69,4 +69,6 @@ namespace xtwap {
 XT_HOSTCALL(xtwap, 1464, UpdateWindows, XTResult, ())
 // The classic hosts' window update after a slider move; recorded.
 XT_HOSTCALL(xtwap, 1469, UpdateWindowsClassic, XTResult, ())
+// Redraws a document window (the value of xtdoc 464); recorded and counted.
+XT_HOSTCALL(xtwap, 1482, RedrawDocumentWindow, XTResult, (int16_t))
 }  // namespace xtwap

@@ -43,6 +43,8 @@ XT_HOSTCALL(xtgetsettext, 684, GetSelection, XTResult, (boxid, XTTextHandle*, in
 XT_HOSTCALL(xtgetsettext, 3092, SetSelection, XTResult, (int32_t, int32_t, int16_t))
 // Deletes [start, end) of the current box's story (start, end, 0, 0).
 XT_HOSTCALL(xtgetsettext, 3104, DeleteText, XTResult, (int32_t, int32_t, int32_t, int32_t))
+// The classic hosts' form: deletes [start, end) of the current story (start, end, 0, 0, 0 byte).
+XT_HOSTCALL(xtgetsettext, 3426, DeleteTextClassic, XTResult, (int32_t, int32_t, int32_t, int32_t, uint8_t))
 // The box's text record.
 XT_HOSTCALL(xtgetsettext, 2826, GetTextBoxRecord, XTResult, (boxid, xttextboxrec*))
 }  // namespace xtgetsettext
@@ -52,6 +54,9 @@ namespace xttext {
 XT_HOSTCALL(xttext, 3413, GetTextChar, uint16_t, (XTTextHandle, int32_t, int32_t))
 // Inserts `count` units at the offset (story, offset, count, units, 0).
 XT_HOSTCALL(xttext, 3414, InsertText, XTResult, (XTTextHandle, int32_t, int32_t, const char16_t*, int32_t))
+// The classic hosts' form: inserts into the current story (offset, count, characters, 0); the units take the
+// attributes of a unit just deleted at the offset, else of the unit before.
+XT_HOSTCALL(xttext, 3414, InsertTextClassic, XTResult, (int32_t, int32_t, const char16_t*, int32_t))
 // Redraws the text of the current story (1).
 XT_HOSTCALL(xttext, 1375, RedrawText, XTResult, (int16_t))
 // Redraws one story's text (story, 0).

@@ -36,6 +36,10 @@ XTResult HandToHand(XTHandle* h) {
   return 0;
 }
 
+XTResult xesetsel(int32_t start, int32_t end, int16_t flag) {
+  return XTCall<xtgetsettext::SetSelection>(start, end, flag);
+}
+
 void redrawpage(int16_t page) {
   XTCall<xtpage::RedrawPage>(XTCall<xtdoc::GetDocValue>(XTCall<xtdoc::GetCurDocID>()), page);
 }

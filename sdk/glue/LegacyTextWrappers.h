@@ -15,5 +15,7 @@ XTResult getparafmt(XTTextHandle text, xtparaformat* format);
 XTResult setparafmt(XTTextHandle text, int16_t n, int32_t value);
 // Replaces *h with a new copy of the handle (the caller still owns the original and disposes of both).
 XTResult HandToHand(XTHandle* h);
+// Selects start to end of the current box's story; flag 1 also shows the selection.
+XTResult xesetsel(int32_t start, int32_t end, int16_t flag);
 // Redraws a page (its sequence number) of the current document.
 void redrawpage(int16_t page);
