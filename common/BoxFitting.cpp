@@ -176,12 +176,21 @@ int32_t FitBoxToText(boxid box, Fixed step, uint8_t final, uint8_t doWidth, uint
       }
     }
   }
-  if (final != 0 || result != 0) XTCall<xtpage::RedrawPage>(XTCall<xtdoc::GetDocValue>(docID), page.page);
-  XTCall<xtgetsettext::SetSelection>(int32_t{0}, int32_t{0}, int16_t{0});
+  if (final != 0 || result != 0) {
+    if constexpr (kClassic) {
+      redrawpage(page.page);
+      XTCall<xtwap::RedrawDocumentWindow>(current);
+    } else {
+      XTCall<xtpage::RedrawPage>(XTCall<xtdoc::GetDocValue>(docID), page.page);
+    }
+  }
+  SetSelection(0, 0, 0);
   XTCall<xttext::RedrawText>(int16_t{1});
-  XTCall<xtgetsettext::SetSelection>(s, e, int16_t{1});
+  SetSelection(s, e, 1);
   if (lines != nullptr) XTCall<xtmemory::DisposeHandle>(lines);
   DisposeRecord(saved);
   return result;
 }
+
+int32_t FitBoxToText(boxid box, Fixed step, uint8_t final) { return FitBoxToText(box, step, final, 0, 1); }
 
