@@ -10,6 +10,7 @@
 #include "classic/src/tk5.0_pane_table.h"
 #include "classic/src/tk5.0_pane_paragraph.h"
 #include "classic/src/tk5.0_pane_rules.h"
+#include "classic/src/tk5.0_pane_textplus.h"
 #include "classic/src/tk5.0_pane_text.h"
 #include "classic/src/tk5.0_preferences.h"
 #include "classic/src/tk5.0_tabs.h"
@@ -52,8 +53,8 @@ bool KeyDown(uint16_t key) {
 }
 
 bool PaneHasApply(int16_t pane) {
-  return pane == pane::kText || pane == pane::kItem || pane == pane::kItemplus || pane == pane::kTable ||
-         pane == pane::kParagraph || pane == pane::kRules;
+  return pane == pane::kText || pane == pane::kTextplus || pane == pane::kItem || pane == pane::kItemplus ||
+         pane == pane::kTable || pane == pane::kParagraph || pane == pane::kRules;
 }
 
 void ApplyOf(int16_t pane, int32_t item, const Str255& text, Fixed value) {
@@ -62,6 +63,9 @@ void ApplyOf(int16_t pane, int32_t item, const Str255& text, Fixed value) {
   switch (pane) {
     case pane::kText:
       ApplyTextChange(item, text, value);
+      break;
+    case pane::kTextplus:
+      ApplyTextplusChange(item, text, value);
       break;
     case pane::kItem:
       ApplyItemChange(item, text, value);

@@ -8,6 +8,7 @@
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_pane_pictures.h"
 #include "classic/src/tk5.0_pane_textplus.h"
+#include "classic/src/tk5.0_textplus_commands.h"
 #include "classic/src/tk5.0_preferences.h"
 #include "classic/src/tk5.0_tabs.h"
 #include "platform/carbon/Events.h"
@@ -152,17 +153,32 @@ bool IsMacKeyEventAnF1ToF4() {
 namespace {
 
 constexpr int16_t kOptionKey = 58;
-// Shortcuts 0-5 belong to the Text+ pane; until it provides them a shortcut brings the pane forward, refreshed, and
-// leaves the key event alone. Shortcuts 6 and 7 open the picture with its creator application or a chosen one.
+
+bool ItemEnabled(int32_t item) {
+  int16_t state = 0;
+  XTCall<xtxdcore::GetItemState>(item, &state);
+  return state == itemstate::kEnabled;
+}
+
+// Shortcuts 0-3 change the case, 4 and 5 run the first two text tools, 6 and 7 open the picture with its creator
+// application or a chosen one; each only when its pane offers it.
 uint8_t RunShortcutCommand(int16_t n) {
+  if (n <= 3) {
+    UpdateTextplusTab();
+    if (!ItemEnabled(textplusitem::kCaseAnchor)) return 0;
+    HandleChangeCase(n);
+    return 1;
+  }
   if (n <= 5) {
     UpdateTextplusTab();
-    return 0;
+    uint8_t rowEnabled = 0;
+    XTCall<xtxdctllst::IsRowEnabled>(g_itemid_texttoolslist, int32_t{n - 4}, &rowEnabled);
+    if (!ItemEnabled(textplusitem::kToolsAnchor) || rowEnabled == 0) return 0;
+    HandleTextToolsPopUpSelection(n - 4);
+    return 1;
   }
   UpdatePictureTab();
-  int16_t state = itemstate::kDisabled;
-  XTCall<xtxdcore::GetItemState>(pictitem::kCreatorAnchor, &state);
-  if (state != itemstate::kEnabled) return 0;
+  if (!ItemEnabled(pictitem::kCreatorAnchor)) return 0;
   LoadCreatorPopUpList(g_itemid_piccreatorlist);
   uint8_t enabled = 0;
   XTCall<xtxdctllst::IsRowEnabled>(g_itemid_piccreatorlist, int32_t{n - 6}, &enabled);
