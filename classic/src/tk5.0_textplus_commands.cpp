@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "classic/MyLibrariesQ8/Q8_LayoutWrappers.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
@@ -96,31 +97,6 @@ void FitBoxHeight() {
   XTCall<xtundo::EndUndoRecord>();
 }
 
-DocRef CurrentDocRef() {
-  DocRef ref = nullptr;
-  XTCall<xtdoc::GetDocRef>(XTCall<xtdoc::GetDocValue>(XTCall<xtdoc::GetCurDocID>()), &ref);
-  return ref;
-}
-
-bool MastersShown() {
-  uint8_t shown = 0;
-  XTCall<xtdocdisplay::GetShowMaster>(CurrentDocRef(), &shown);
-  return shown != 0;
-}
-
-bool GuidesShown() {
-  uint8_t shown = 1;
-  XTCall<xtprefs::GetShowGuides>(CurrentDocRef(), &shown);
-  return shown != 0;
-}
-
-// A horizontal guide of a page (flag 0, its sequence number) or a spread (flag 1) of the current document.
-void AddHorizontalGuide(int16_t number, const guidelinerec& record, int16_t flag) {
-  constexpr int16_t kHorizontal = 2;
-  XTCall<xtguide::AddGuide>(XTCall<xtdoc::GetDocValue>(XTCall<xtdoc::GetCurDocID>()), number, kHorizontal, flag,
-                            &record);
-}
-
 void AddCountRow(XDListID list, int32_t count, int16_t label) {
   Str255 text, word;
   pstr::Assign(text, std::to_string(count) + " ");
@@ -198,7 +174,8 @@ void AddGuideAtBaseline() {
   XTCall<xtxtbox::GetBoxPage>(box, int32_t{0}, &page);
   int16_t window = 0;
   XTCall<xtdoc::GetCurrentDocument>(&window);
-  const bool mastersShown = MastersShown();
+  setdoc(window);
+  const bool mastersShown = xtget_showmaster();
 
   XTHandle lines = XTCall<xtmemory::NewHandle>(int32_t{0});
   if (lines == nullptr) return;
@@ -236,11 +213,11 @@ void AddGuideAtBaseline() {
   }
   // A box on the pasteboard puts its guide on the spread.
   if (page.page >= 2001) {
-    AddHorizontalGuide(page.spread, record, 1);
+    xtAddGuide(0, 2, page.spread, &record, 1);
   } else {
-    AddHorizontalGuide(page.page, record, 0);
+    xtAddGuide(0, 2, page.page, &record, 0);
   }
-  if (!GuidesShown()) XTCall<xtapplication::RunMenuCommand>(kShowGuidesCommand);
+  if (!xtget_docshowguides()) XTCall<xtapplication::RunMenuCommand>(kShowGuidesCommand);
   XTCall<xtmemory::DisposeHandle>(lines);
 }
 
