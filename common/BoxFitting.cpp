@@ -1,5 +1,6 @@
 #include "common/BoxFitting.h"
 
+#include "common/LineRecords.h"
 #include "common/ProxyGeometry.h"
 #include "sdk/box_record.h"
 #include "sdk/byte_record.h"
@@ -89,15 +90,10 @@ void SetSelection(int32_t start, int32_t end, int16_t flag) {
 }  // namespace
 
 bool ReadLineListFit(boxid box, XTHandle lines, int32_t* fit, int32_t* count) {
-  int32_t first = 0;
-  fixedpoint origin{};
-  const XTResult r = XTCall<xtgetsettext::GetLineList>(&box, &first, int16_t{0}, &origin, lines);
-  XTCall<xtutility::PassItemResult>(r);
-  const int32_t n = static_cast<int16_t>(XTCall<xtmemory::GetHandleSize>(lines) / losrec::kSize);
-  const uint8_t* data = XTCall<xtmemory::HandleData>(lines);
-  if (n < 1 || data == nullptr) return false;
-  *fit = byterec::Load<int32_t>(data, static_cast<std::size_t>(n - 1) * losrec::kSize + losrec::kFit);
-  *count = n;
+  const LineList l = ReadLineList(box, lines);
+  if (l.count < 1) return false;
+  *fit = l.FitValue();
+  *count = l.count;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/LineRecords.h"
 #include "modern/DocStatus.h"
 #include "modern/HostWrappers.h"
 #include "modern/SelectionEdit.h"
@@ -138,27 +139,15 @@ void AddGuideAtBaseline() {
 
   XTHandle lines = XTCall<xtmemory::NewHandle>(int32_t{0});
   if (lines == nullptr) return;
-  int32_t first = 0;
-  fixedpoint origin{};
-  xtgetlos(&box, &first, int16_t{0}, &origin, lines);
-  const int32_t n = static_cast<int16_t>(XTCall<xtmemory::GetHandleSize>(lines) / losrec::kSize);
-  const uint8_t* data = XTCall<xtmemory::HandleData>(lines);
-  if (n < 2 || data == nullptr) {
+  const LineList list = ReadLineList(box, lines);
+  const int32_t used = LineRecordOfOffset(list, s);
+  if (used < 0) {
     XTCall<xtmemory::DisposeHandle>(lines);
     platform::cocoa::Sound::beep();
     return;
   }
-  int32_t l = n;
-  for (int32_t i = 0; i < n; ++i) {
-    if (byterec::Load<int32_t>(data, static_cast<std::size_t>(i) * losrec::kSize + losrec::kOffset) > s - first) {
-      l = i;
-      break;
-    }
-  }
-  if (l == 0) l = 1;
-  const int32_t used = (l == n ? n - 1 : l) - 1;
-  const Fixed baseline =
-      byterec::Load<int32_t>(data, static_cast<std::size_t>(used) * losrec::kSize + losrec::kBaseline);
+  const Fixed baseline = list.BaselineOf(used);
+  const fixedpoint origin = list.origin;
 
   guidelinerec record;
   record.position = FixSub(FixAdd(baseline, origin.v), fixed::kOne);

@@ -8,6 +8,7 @@
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
 #include "common/BoxFitting.h"
+#include "common/LineRecords.h"
 #include "platform/carbon/Sound.h"
 #include "sdk/box_record.h"
 #include "sdk/byte_record.h"
@@ -179,29 +180,16 @@ void AddGuideAtBaseline() {
 
   XTHandle lines = XTCall<xtmemory::NewHandle>(int32_t{0});
   if (lines == nullptr) return;
-  int32_t first = 0;
-  fixedpoint origin{};
-  const XTResult r = XTCall<xtgetsettext::GetLineList>(&box, &first, int16_t{0}, &origin, lines);
-  XTCall<xtutility::PassItemResult>(r);
-  const int32_t n = static_cast<int16_t>(XTCall<xtmemory::GetHandleSize>(lines) / losrec::kSize);
-  const uint8_t* data = XTCall<xtmemory::HandleData>(lines);
+  const LineList list = ReadLineList(box, lines);
   // A line record and the end record are needed: without a composed line there is no baseline.
-  if (n < 2 || data == nullptr) {
+  const int32_t used = LineRecordOfOffset(list, s);
+  if (used < 0) {
     XTCall<xtmemory::DisposeHandle>(lines);
     platform::carbon::SysBeep(5);
     return;
   }
-  int32_t l = n;
-  for (int32_t i = 0; i < n; ++i) {
-    if (byterec::Load<int32_t>(data, static_cast<std::size_t>(i) * losrec::kSize + losrec::kOffset) > s - first) {
-      l = i;
-      break;
-    }
-  }
-  if (l == 0) l = 1;
-  const int32_t used = (l == n ? n - 1 : l) - 1;
-  const Fixed baseline =
-      byterec::Load<int32_t>(data, static_cast<std::size_t>(used) * losrec::kSize + losrec::kBaseline);
+  const Fixed baseline = list.BaselineOf(used);
+  const fixedpoint origin = list.origin;
 
   guidelinerec record;
   record.position = FixSub(FixAdd(baseline, origin.v), fixed::kOne);
