@@ -104,6 +104,10 @@ void Enable1Control(int32_t item) { XTCall<xtxdcore::SetItemState>(item, itemsta
 void Disable1Control(int32_t item) { XTCall<xtxdcore::SetItemState>(item, itemstate::kDisabled); }
 void Hide1Control(int32_t item) { XTCall<xtxdcore::SetItemState>(item, itemstate::kHidden); }
 
+void SetItemsState(std::initializer_list<int32_t> items, int16_t state) {
+  for (int32_t item : items) XTCall<xtxdcore::SetItemState>(item, state);
+}
+
 void SelectField(int32_t item) { XTCall<xtxdctledt::SelectFieldText>(item, int32_t{0}, int32_t{32767}); }
 
 void RedrawDialog(XDWindow window) {

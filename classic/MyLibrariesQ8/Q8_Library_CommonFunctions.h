@@ -6,6 +6,7 @@
 #include "sdk/calls/documents.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "sdk/dialog_records.h"
@@ -42,6 +43,8 @@ bool QXStringsAreEqual(QXStringRef a, QXStringRef b);
 void Enable1Control(int32_t item);
 void Disable1Control(int32_t item);
 void Hide1Control(int32_t item);
+// One state (itemstate::k*) for each item.
+void SetItemsState(std::initializer_list<int32_t> items, int16_t state);
 // Selects the whole text of an edit field.
 void SelectField(int32_t item);
 // Redraws the current dialog and flushes the window's port.

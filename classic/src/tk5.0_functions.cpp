@@ -370,6 +370,10 @@ void GetQuarkString(Str255& buffer, int16_t index) {
   XTCall<xtnumstr::CopyStr255>(word, buffer);
 }
 
+bool SelectionIsText(int16_t code) {
+  return code == context::kTextPathContent || code == context::kTextBoxContent || code == context::kTableText;
+}
+
 bool SelectionIsALine() {
   const int16_t c = G_DOCSTATUS.context;
   return c == context::kTextPathContent || c == context::kTextPathItem || c == context::kLine;

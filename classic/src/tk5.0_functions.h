@@ -74,6 +74,8 @@ void SetOneFixedField(int32_t item, Fixed value, int16_t unit);
 void SetOneByteField(int32_t item, uint8_t value);
 // Word `index` (0-29) of the host's vocabulary; any other index leaves the buffer as it was.
 void GetQuarkString(Str255& buffer, int16_t index);
+// The selection-context code is text with the content tool: a text path, a text box or a table's text cell (2, 3, 11).
+bool SelectionIsText(int16_t code);
 // The selection-context code is a line-like one (2, 4, 8).
 bool SelectionIsALine();
 // The selection-context code is a text selection of a box, a path or a table cell (2, 3, 11).

@@ -41,14 +41,6 @@ constexpr int16_t kUnitPercent = 101, kUnitHorizontal = 115, kUnitVertical = 116
 constexpr int16_t kUndoFont = 5, kUndoText = 6, kUndoParagraph = 7;
 constexpr int32_t kIconItem = 324, kDividerItem = 68;
 
-bool IsTextContext(int16_t code) {
-  return code == context::kTextPathContent || code == context::kTextBoxContent || code == context::kTableText;
-}
-
-void SetStates(std::initializer_list<int32_t> items, int16_t state) {
-  for (int32_t item : items) XTCall<xtxdcore::SetItemState>(item, state);
-}
-
 void Declare() {
   const struct {
     int32_t item, places;
@@ -386,24 +378,24 @@ int32_t Wap_Text(void* record, void*) {
 
 void UpdateTextTab() {
   const int16_t code = G_DOCSTATUS.context;
-  const bool text = IsTextContext(code);
+  const bool text = SelectionIsText(code);
   const bool cells = code == context::kCellsAllText;
   if (!text && !cells) {
-    SetStates({1, 2, 3, 5, 6, 7, 8, 9, 10, 20, 22}, itemstate::kHidden);
-    SetStates({4, 21, 23, 28, 11, 15, 16, 17, 18, 19, 25, 26, 27, 32}, itemstate::kDisabled);
+    SetItemsState({1, 2, 3, 5, 6, 7, 8, 9, 10, 20, 22}, itemstate::kHidden);
+    SetItemsState({4, 21, 23, 28, 11, 15, 16, 17, 18, 19, 25, 26, 27, 32}, itemstate::kDisabled);
     return;
   }
-  SetStates({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19, 27, 28, 32}, itemstate::kEnabled);
+  SetItemsState({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19, 27, 28, 32}, itemstate::kEnabled);
   if (text) {
-    SetStates({20, 21, 22, 23, 25, 26}, itemstate::kEnabled);
+    SetItemsState({20, 21, 22, 23, 25, 26}, itemstate::kEnabled);
   } else {
-    SetStates({20, 22}, itemstate::kHidden);
-    SetStates({21, 23, 25, 26}, itemstate::kDisabled);
+    SetItemsState({20, 22}, itemstate::kHidden);
+    SetItemsState({21, 23, 25, 26}, itemstate::kDisabled);
   }
   // Scale and baseline shift are print-only.
   if (!IsPrintDoc()) {
-    SetStates({kScale, kShift}, itemstate::kHidden);
-    SetStates({11, 32}, itemstate::kDisabled);
+    SetItemsState({kScale, kShift}, itemstate::kHidden);
+    SetItemsState({11, 32}, itemstate::kDisabled);
   }
   Shown shown;
   if (text) {
@@ -439,7 +431,7 @@ void UpdateTextTab() {
 void ApplyTextChange(int32_t item, const Str255&, Fixed value) {
   const int16_t code = G_DOCSTATUS.context;
   const bool cells = code == context::kCellsAllText;
-  if (!IsTextContext(code) && !cells) return;
+  if (!SelectionIsText(code) && !cells) return;
   // A field that shows mixed and was left as it was changes nothing.
   if (item >= kScale && item <= kSpaceAfter && value == kMixedFieldValue) return;
   const boxid box = G_DOCSTATUS.box;

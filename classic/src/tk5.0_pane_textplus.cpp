@@ -21,6 +21,7 @@
 #include "sdk/calls/metalists.h"
 #include "sdk/calls/story_text.h"
 #include "sdk/calls/strings.h"
+#include "sdk/glue/LegacyDocWrappers.h"
 #include "sdk/glue/xtglue.h"
 #include "sdk/host_version.h"
 
@@ -45,17 +46,6 @@ constexpr int32_t kMultipleInsetsRow = 2, kJustifiedRow = 3;
 constexpr int32_t kWordCountSpellRow = 4;
 constexpr int16_t kSpellMenu = 89, kSpellItem = 2301;
 constexpr int32_t kUndoBatchOpen = 1, kUndoBatchClose = 0;
-
-bool IsTextKind(int16_t code) {
-  return code == context::kTextPathContent || code == context::kTextBoxContent || code == context::kTableText;
-}
-
-void SetStates(std::initializer_list<int32_t> items, int16_t state) {
-  for (int32_t item : items) XTCall<xtxdcore::SetItemState>(item, state);
-}
-
-// Every layout counts as a print layout until the host's layout-kind wrapper is there.
-bool IsPrintLayout() { return true; }
 
 void Declare() {
   const struct {
@@ -101,20 +91,11 @@ void Declare() {
 }
 
 void InitFieldTable() {
-  FieldTable& t = G_CURSTATE.fieldTables[pane::kTextplus];
-  const int32_t items[] = {kInsetTop, kInsetLeft, kInsetRight, kInsetBottom, kAngle, kSkew, kFirstBaseline};
-  t.count = 7;
-  for (int i = 0; i < t.count; ++i) {
-    t.items[i] = items[i];
-    t.steps[i] = fixed::kOne;
-    XTCall<xtxdcore::GetItemRect>(items[i], &t.rects[i]);
-  }
-  t.upArrow = kArrowUp;
-  t.downArrow = kArrowDown;
-  SetOneSSIItemPictureMetalist(kArrowUp, 26970);
-  SetOneSSIItemPictureMetalist(kArrowDown, 26971);
-  Hide1Control(kArrowUp);
-  Hide1Control(kArrowDown);
+  InitPaneFieldTable(pane::kTextplus,
+                     {{kInsetTop, fixed::kOne}, {kInsetLeft, fixed::kOne}, {kInsetRight, fixed::kOne},
+                      {kInsetBottom, fixed::kOne}, {kAngle, fixed::kOne}, {kSkew, fixed::kOne},
+                      {kFirstBaseline, fixed::kOne}},
+                     kArrowUp, kArrowDown);
 }
 
 void InitLists() {
@@ -146,6 +127,19 @@ void RowText(XDListID list, int32_t row, Str255& text) {
   XTCall<qxstring::Release>(s);
 }
 
+// Ticks the list's row and shows its text in the item; a row the list lacks shows nothing.
+void ShowChosenRow(XDListID list, int32_t row, int32_t item, int32_t style) {
+  int32_t rows = 0;
+  XTCall<xtxdctllst::CountRows>(list, &rows);
+  Str255 text;
+  pstr::Clear(text);
+  if (row < rows) {
+    XTCall<xtxdctllst::CheckRow>(list, row);
+    RowText(list, row, text);
+  }
+  SetOneMetalistTextField(item, text, style);
+}
+
 // A static text showing an icon.
 void ShowIconInText(int32_t item, int32_t icon) {
   XDMetaList current = nullptr;
@@ -169,15 +163,15 @@ int32_t OrientationRow(uint8_t a, uint8_t b) {
 }
 
 void UpdateOtherKinds() {
-  SetStates({1, 2, 3, 4, 12, 14, 15, 29, 30, 31, 32, 33}, itemstate::kHidden);
-  SetStates({5, 6, 7, 8, 9, 11, 13, 16, 17, 28, 19, 20, 23, 24, 25, 26, 34, 35}, itemstate::kDisabled);
+  SetItemsState({1, 2, 3, 4, 12, 14, 15, 29, 30, 31, 32, 33}, itemstate::kHidden);
+  SetItemsState({5, 6, 7, 8, 9, 11, 13, 16, 17, 28, 19, 20, 23, 24, 25, 26, 34, 35}, itemstate::kDisabled);
 }
 
 void UpdateTextPath(BOX& record) {
   BoxView view(record, kBoxLayout);
-  SetStates({1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 14, 15, 29}, itemstate::kHidden);
-  SetStates({11, 13, 16, 17, 28}, itemstate::kDisabled);
-  SetStates({19, 20, 23, 24, 25, 26, 34, 35, 30, 31, 32, 33}, itemstate::kEnabled);
+  SetItemsState({1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 14, 15, 29}, itemstate::kHidden);
+  SetItemsState({11, 13, 16, 17, 28}, itemstate::kDisabled);
+  SetItemsState({19, 20, 23, 24, 25, 26, 34, 35, 30, 31, 32, 33}, itemstate::kEnabled);
   EnableRow(g_itemid_texttoolslist, 0, false);
   EnableRow(g_itemid_texttoolslist, 1, false);
   const int o = kBoxLayout.pathOrientation;
@@ -185,66 +179,48 @@ void UpdateTextPath(BOX& record) {
   XTCall<xtxdctllst::CheckRow>(g_itemid_orientationlist, row);
   ShowIconInText(kOrientationShown, kFirstOrientationIcon + row);
   XTCall<xtxddev::DrawItem>(kOrientationShown);
-  const int32_t alignment = view.byteAt(kBoxLayout.pathAlignment);
-  int32_t rows = 0;
-  XTCall<xtxdctllst::CountRows>(g_itemid_textalignlist, &rows);
-  Str255 text;
-  pstr::Clear(text);
-  if (alignment < rows) {
-    XTCall<xtxdctllst::CheckRow>(g_itemid_textalignlist, alignment);
-    RowText(g_itemid_textalignlist, alignment, text);
-  }
-  SetOneMetalistTextField(kAlignmentShown, text, metastyle::kFieldValue);
+  ShowChosenRow(g_itemid_textalignlist, view.byteAt(kBoxLayout.pathAlignment), kAlignmentShown, metastyle::kFieldValue);
 }
 
 void UpdateTextBox(BOX& record, int16_t code) {
   BoxView view(record, kBoxLayout);
   const BoxLayout& l = kBoxLayout;
-  SetStates({1, 5, 9, 14, 15, 29, 16, 17, 28, 19, 20, 23, 24, 25, 26, 34, 35}, itemstate::kEnabled);
-  SetStates({30, 31, 32, 33}, itemstate::kHidden);
+  SetItemsState({1, 5, 9, 14, 15, 29, 16, 17, 28, 19, 20, 23, 24, 25, 26, 34, 35}, itemstate::kEnabled);
+  SetItemsState({30, 31, 32, 33}, itemstate::kHidden);
   const bool chained = XTCall<xtxtbox::NextLinkedBox>(boxid{G_DOCSTATUS.box}) != 0;
   EnableRow(g_itemid_texttoolslist, 0, !chained && view.byteAt(l.columns) <= 1 && code != context::kTableText);
   EnableRow(g_itemid_texttoolslist, 1, view.fixedAt(14) == 0 && (view.byteAt(39) & 1) == 0);
   const bool multiple = (view.wordAt(l.textFlags) & kMultipleInsetsBit) != 0;
   if (multiple) {
-    SetStates({2, 3, 4, 6, 7, 8}, itemstate::kEnabled);
+    SetItemsState({2, 3, 4, 6, 7, 8}, itemstate::kEnabled);
     XTCall<xtxdctllst::CheckRow>(g_itemid_insetslist, kMultipleInsetsRow);
     SetOneSSIItemIconMetalist(5, kMultipleInsetsIcon);
   } else {
-    SetStates({2, 3, 4}, itemstate::kHidden);
-    SetStates({6, 7, 8}, itemstate::kDisabled);
+    SetItemsState({2, 3, 4}, itemstate::kHidden);
+    SetItemsState({6, 7, 8}, itemstate::kDisabled);
     XTCall<xtxdctllst::CheckRow>(g_itemid_insetslist, listrow::kNone);
     SetOneSSIItemIconMetalist(5, kSingleInsetIcon);
   }
   if (view.shape() == boxshape::kRectangle) {
-    SetStates({11, 12, 13}, itemstate::kEnabled);
+    SetItemsState({11, 12, 13}, itemstate::kEnabled);
     EnableRow(g_itemid_insetslist, kMultipleInsetsRow, true);
   } else {
-    SetStates({12, 13}, itemstate::kHidden);
-    SetStates({11}, itemstate::kDisabled);
+    SetItemsState({12, 13}, itemstate::kHidden);
+    SetItemsState({11}, itemstate::kDisabled);
     EnableRow(g_itemid_insetslist, kMultipleInsetsRow, false);
   }
-  const bool print = IsPrintLayout();
+  const bool print = IsPrintDoc();
   EnableRow(g_itemid_vertalignlist, kJustifiedRow, print);
   if (!print) {
-    SetStates({14, 15, 29}, itemstate::kHidden);
-    SetStates({16, 17, 28}, itemstate::kDisabled);
+    SetItemsState({14, 15, 29}, itemstate::kHidden);
+    SetItemsState({16, 17, 28}, itemstate::kDisabled);
   }
   const fixedrect insets = view.insets();
   SetOneFixedField(kInsetTop, insets.top, kUnitInset);
   SetOneFixedField(kInsetLeft, insets.left, kUnitInset);
   SetOneFixedField(kInsetRight, insets.right, kUnitInset);
   SetOneFixedField(kInsetBottom, insets.bottom, kUnitInset);
-  const int32_t alignment = view.byteAt(l.vertAlign);
-  int32_t rows = 0;
-  XTCall<xtxdctllst::CountRows>(g_itemid_vertalignlist, &rows);
-  Str255 text;
-  pstr::Clear(text);
-  if (alignment < rows) {
-    XTCall<xtxdctllst::CheckRow>(g_itemid_vertalignlist, alignment);
-    RowText(g_itemid_vertalignlist, alignment, text);
-  }
-  SetOneMetalistTextField(kVertAlignShown, text, metastyle::kValueRow);
+  ShowChosenRow(g_itemid_vertalignlist, view.byteAt(l.vertAlign), kVertAlignShown, metastyle::kValueRow);
   SetOneFixedField(kFirstBaseline, view.fixedAt(l.firstBaseline), kUnitVertical);
   SetOneFixedField(kAngle, view.fixedAt(l.textAngle), kUnitAngle);
   SetOneFixedField(kSkew, view.fixedAt(l.textSkew), kUnitAngle);
@@ -331,7 +307,7 @@ int32_t Wap_Textplus(void* record, void*) {
 void UpdateTextplusTab() {
   const int16_t code = G_DOCSTATUS.context;
   // Only a text box or path has a record worth reading.
-  if (!IsTextKind(code)) {
+  if (!SelectionIsText(code)) {
     UpdateOtherKinds();
     return;
   }
