@@ -266,7 +266,7 @@ TEST_F(FindVectorOf, AnEmptyPictureBox) {
 TEST_F(FindPane, TargetsInTheVectorsRepresentation) {
   host::model::Item& intro = *h.model().FindItem(h.item("Intro"));
   intro.look.corner = 18 * 0x10000;  // a corner radius of 9 pt
-  intro.record[0x1A6] = 44;                                           // 44 columns
+  intro.frame.columns = 44;          // 44 columns
   choose(2, "Text Boxes");
   choose(4, "Corner Radius");
   setField("9 pt");

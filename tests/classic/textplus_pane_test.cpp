@@ -127,6 +127,14 @@ TEST_F(TextplusPane, ItemStatesFollowTheSelection) {
   EXPECT_EQ(MetaListText(item(kAlignmentShown).display.get()), "Center");
 }
 
+TEST_F(TextplusPane, OutsidePrintLayoutsTheAngleSkewAndBaselineHideAndJustifiedIsOff) {
+  h.model().CurrentLayout()->kind = host::model::LayoutKind::kWeb;
+  h.selectAndUpdate("Multi");
+  for (int32_t n : {14, 15, 29}) EXPECT_EQ(item(n).state, itemstate::kHidden) << n;
+  for (int32_t n : {16, 17, 28}) EXPECT_EQ(item(n).state, itemstate::kDisabled) << n;
+  EXPECT_EQ(popupRows(kVertAlignAnchor), (std::vector<std::string>{"Top", "Centred *", "Bottom", "Justified (off)"}));
+}
+
 TEST_F(TextplusPane, TheFitToolIsOffInAChainAndInATable) {
   EXPECT_EQ(popupRows(kToolsAnchor),
             (std::vector<std::string>{"Fit Box Height to Text", "Add Guide at Baseline", "Convert Text to Box"}));
