@@ -213,8 +213,6 @@ class BoxView {
   }
   fixedrect insets() const { return RectAt(l_.insets); }
   void setInsets(const fixedrect& r) { SetRectAt(l_.insets, r); }
-  uint8_t byteAt(int offset) const { return b_[offset]; }
-  void setByteAt(int offset, uint8_t v) { b_[offset] = v; }
   uint16_t wordAt(int offset) const { return byterec::Load<uint16_t>(b_, offset); }
   void setWordAt(int offset, uint16_t v) { byterec::Store(b_, offset, v); }
   Fixed fixedAt(int offset) const { return byterec::Load<int32_t>(b_, offset); }
