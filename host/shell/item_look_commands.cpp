@@ -110,6 +110,8 @@ void RegisterItemLookCommands(Shell& shell) {
     const model::Item* item = shell.app().model().FindItem(id);
     if (item == nullptr) return shell.fail("no item " + a[0]);
     PrintRecord(shell, *item);
+    // A text item's text fields follow on one line.
+    if (item->content == model::Content::kText && !item->IsGroupLike()) return PrintBoxRecordOf(shell, a[0]);
     return true;
   });
 }
