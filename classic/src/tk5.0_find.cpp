@@ -44,7 +44,6 @@ constexpr int32_t kVerbMenu = 26452, kSuppressionMenu = 26453, kWhatMenu = 26454
 constexpr uint16_t kOptionKey = 58;
 constexpr int16_t kFirstDocumentPage = 1, kFirstMasterSpread = 3;
 constexpr int16_t kPasteboardPage = 2001;
-constexpr int32_t kLastColour = -4;
 constexpr int16_t kBlackColour = 1;
 
 enum class Control : uint8_t {
