@@ -1,5 +1,5 @@
-// The host's colour calls beyond names: the document's colour list in order, a colour's specification and whether
-// it can be edited, the New Color and Edit Color dialogs (answered from the shell), the conversion for the screen.
+// The host's colour calls beyond names: the document's colour list in order, a colour's space and components and
+// whether it can be edited, the New Color and Edit Color dialogs (answered from the shell), the conversion for the screen.
 #pragma once
 
 #include <cstdint>

@@ -16,14 +16,14 @@ inline constexpr int16_t kMixed = -2;       // several colours
 inline constexpr int16_t kEndOfList = -4;   // past the last colour of the list
 }  // namespace colourid
 
-// A colour's specification: its colour space ('QRGB', 'CMYK') and up to four 16-bit components.
+// A colour's value: its colour space ('QRGB', 'CMYK') and up to four 16-bit components.
 struct xtcolorspec {
   FourCC space;
   uint16_t components[4] = {};
 };
 static_assert(sizeof(xtcolorspec) == 12 && offsetof(xtcolorspec, components) == 4);
 
-// The working buffer that goes with a specification; its contents are the host's.
+// The working buffer that goes with a colour value; its contents are the host's.
 struct xtcolorbuffer {
   uint8_t bytes[32] = {};
 };
@@ -39,7 +39,7 @@ namespace xtcolor {
 XT_HOSTCALL(xtcolor, 344, FirstColor, int16_t, (int32_t, int32_t))
 // The id of the colour after `previous` in the host's order (list, 0, previous); -4 after the last or for an unknown id.
 XT_HOSTCALL(xtcolor, 347, NextColor, int16_t, (int32_t, int32_t, int16_t))
-// The colour's specification (list, id, 1, &specification, buffer); non-zero for an unknown id, nothing written.
+// The colour's value (list, id, 1, &value, buffer); non-zero for an unknown id, nothing written.
 XT_HOSTCALL(xtcolor, 358, GetColorSpec, XTResult, (int32_t, int16_t, int32_t, xtcolorspec*, xtcolorbuffer*))
 // Non-zero when the user may edit the colour (list, id, 100); 0 for "None", mixed and an unknown id.
 XT_HOSTCALL(xtcolor, 369, IsColorEditable, int32_t, (int32_t, int16_t, int32_t))
@@ -57,13 +57,13 @@ XT_HOSTCALL(xtcolorlist, 2904, EditColorDialog, XTResult, (int16_t))
 }  // namespace xtcolorlist
 
 namespace xtcx {
-// Converts a specification into another colour space for an output (specification, buffer, 'QRGB', 'XDSP', &result,
-// 0x10000, 0); the result is a specification in the target space.
+// Converts a colour value into another colour space for an output (value, buffer, 'QRGB', 'XDSP', &result,
+// 0x10000, 0); the result is a value in the target space.
 XT_HOSTCALL(xtcx, 407, ConvertColor, XTResult,
             (const xtcolorspec*, xtcolorbuffer*, FourCC, FourCC, xtcolorspec*, int32_t, int32_t))
 }  // namespace xtcx
 
 namespace xtcc {
-// The three screen components of a converted specification ('QRGB', &result, &rgb); non-zero for another space.
+// The three screen components of a converted colour value ('QRGB', &result, &rgb); non-zero for another space.
 XT_HOSTCALL(xtcc, 265, GetRGBComponents, XTResult, (FourCC, const xtcolorspec*, xtrgbcomponents*))
 }  // namespace xtcc

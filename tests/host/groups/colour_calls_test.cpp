@@ -1,4 +1,4 @@
-// The document's colours in the host's order, their specifications and screen RGB, which can be edited, the New
+// The document's colours in the host's order, their spaces and components, screen RGB, which can be edited, the New
 // Color dialog answered from the shell; the item look carried by the classic box record.
 #include <gtest/gtest.h>
 
