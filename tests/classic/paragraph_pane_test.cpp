@@ -14,7 +14,7 @@
 #include "host/dialogs/field_editing.h"
 #include "host/groups/undo_records.h"
 #include "host/model/text_utf.h"
-#include "palette_host.h"
+#include "paragraph_story_pane.h"
 
 namespace {
 
@@ -23,48 +23,15 @@ using host::dialogs::MetaListText;
 using namespace paragraphitem;
 
 // Paragraphs: 0-16 "First paragraph\n", 16-33 "Second paragraph\n", 33-48 "Third paragraph".
-class ParagraphPane : public testing::Test {
+class ParagraphPane : public classictest::ParagraphStoryPane {
  protected:
-  explicit ParagraphPane(host::HostProfile profile = classictest::Host9()) : h(std::move(profile)) {}
-  void SetUp() override {
-    ASSERT_TRUE(h.open("paragraphs.json"));
-    ASSERT_EQ(Callback_OpenPalettes(nullptr, nullptr), 0);
-    h.tool(1);
-    select(0, 3);
-    h.click(5);
-    ASSERT_EQ(h.shownPane(), "Paragraph");
-  }
-  void TearDown() override {
-    h.dm().dismissPopup();
-    for (const char* kind : {"string", "handle", "tab handle", "asset set", "box"}) {
-      EXPECT_EQ(h.app().liveObjects(kind), 0) << kind;
-    }
-  }
-  void select(int32_t start, int32_t end) {
-    h.model().StoryOf(h.item("Story"))->Select(start, end);
-    h.selectAndUpdate("Story");
-  }
-  XDDialogRec& pane() { return *h.dm().findByName("Paragraph"); }
-  host::dialogs::Item& item(int32_t n) { return *pane().item(n); }
-  std::string text(int32_t n) { return host::dialogs::ItemText(item(n)); }
-  std::string display(int32_t n) { return MetaListText(item(n).display.get()); }
+  explicit ParagraphPane(host::HostProfile profile = classictest::Host9())
+      : ParagraphStoryPane(5, "Paragraph", std::move(profile)) {}
   int32_t para(int n, int32_t start = 0, int32_t end = 3) {
     const host::model::Story& s = *h.model().StoryOf(h.item("Story"));
     return s.format.ParaValue(s.text, n, start, end);
   }
   std::vector<std::vector<std::string>> steps() { return host::UndoStepKinds(h.model()); }
-  void clickPane(int32_t n) {
-    std::string error;
-    ASSERT_TRUE(h.dm().click(pane(), n, &error)) << error;
-    h.dm().afterUserEvent(true);
-  }
-  void type(int32_t n, const std::string& typed) {
-    std::string error;
-    ASSERT_TRUE(host::dialogs::TypeInField(h.dm(), pane(), n, typed, host::dialogs::FieldEnding::kLeave, true,
-                                           &error))
-        << error;
-    h.dm().afterUserEvent(true);
-  }
   std::vector<std::string> popupRows(int32_t anchor) {
     clickPane(anchor);
     std::vector<std::string> rows;
@@ -87,7 +54,6 @@ class ParagraphPane : public testing::Test {
     h.dm().afterUserEvent(true);
   }
 
-  PaletteHost h;
 };
 
 TEST_F(ParagraphPane, DropCapsToggleOneUndoStepEach) {

@@ -13,7 +13,7 @@
 #include "host/dialogs/field_editing.h"
 #include "host/groups/undo_records.h"
 #include "host/model/text_utf.h"
-#include "palette_host.h"
+#include "paragraph_story_pane.h"
 
 namespace {
 
@@ -21,47 +21,11 @@ using classictest::PaletteHost;
 using host::dialogs::MetaListText;
 using namespace rulesitem;
 
-class RulesPane : public testing::Test {
+class RulesPane : public classictest::ParagraphStoryPane {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(h.open("paragraphs.json"));
-    ASSERT_EQ(Callback_OpenPalettes(nullptr, nullptr), 0);
-    h.tool(1);
-    select(0, 3);
-    h.click(6);
-    ASSERT_EQ(h.shownPane(), "Rules");
-  }
-  void TearDown() override {
-    h.dm().dismissPopup();
-    for (const char* kind : {"string", "handle", "tab handle", "asset set", "box"}) {
-      EXPECT_EQ(h.app().liveObjects(kind), 0) << kind;
-    }
-  }
-  void select(int32_t start, int32_t end) {
-    h.model().StoryOf(h.item("Story"))->Select(start, end);
-    h.selectAndUpdate("Story");
-  }
-  XDDialogRec& pane() { return *h.dm().findByName("Rules"); }
-  host::dialogs::Item& item(int32_t n) { return *pane().item(n); }
-  std::string text(int32_t n) { return host::dialogs::ItemText(item(n)); }
-  std::string display(int32_t n) { return MetaListText(item(n).display.get()); }
+  RulesPane() : ParagraphStoryPane(6, "Rules") {}
   const host::model::ParaAttrs& first() { return h.model().StoryOf(h.item("Story"))->format.paras.At(0); }
   std::size_t steps() { return host::UndoStepKinds(h.model()).size(); }
-  void clickPane(int32_t n) {
-    std::string error;
-    ASSERT_TRUE(h.dm().click(pane(), n, &error)) << error;
-    h.dm().afterUserEvent(true);
-  }
-  bool type(int32_t n, const std::string& typed, std::string* error) {
-    const bool ok =
-        host::dialogs::TypeInField(h.dm(), pane(), n, typed, host::dialogs::FieldEnding::kLeave, true, error);
-    h.dm().afterUserEvent(true);
-    return ok;
-  }
-  void type(int32_t n, const std::string& typed) {
-    std::string error;
-    ASSERT_TRUE(type(n, typed, &error)) << error;
-  }
   std::vector<std::string> popupRows(int32_t anchor) {
     clickPane(anchor);
     std::vector<std::string> rows;
@@ -75,7 +39,6 @@ class RulesPane : public testing::Test {
     return rows;
   }
 
-  PaletteHost h;
 };
 
 TEST_F(RulesPane, TheCheckBoxTurnsTheRuleOnInOneStep) {
