@@ -8,15 +8,6 @@ namespace {
 
 constexpr XTResult kParamErr = -50;
 
-Item* Declared(int32_t number, XDItemKind kind) {
-  Dialog* d = Dialogs().current();
-  if (d == nullptr || number <= 0) return nullptr;
-  Item& item = d->itemOrNew(number);
-  item.kind = kind;
-  item.declared = true;
-  return &item;
-}
-
 XTResult GetRadioGroupValue(int32_t first, int16_t* out) {
   if (out == nullptr) return kParamErr;
   *out = 0;
@@ -33,7 +24,7 @@ XTResult GetRadioGroupValue(int32_t first, int16_t* out) {
 }
 
 XTResult DeclareFrame(int32_t number, int32_t titleItem, int32_t flags) {
-  Item* item = Declared(number, XDItemKind::kFrame);
+  Item* item = DeclareCurrentItem(number, XDItemKind::kFrame);
   if (item == nullptr) return kParamErr;
   item->declA = titleItem;
   item->flags = flags;

@@ -174,6 +174,15 @@ Item* CurrentItem(int32_t number) {
   return d == nullptr ? nullptr : d->item(number);
 }
 
+Item* DeclareCurrentItem(int32_t number, XDItemKind kind) {
+  Dialog* d = Dialogs().current();
+  if (d == nullptr || number <= 0) return nullptr;
+  Item& item = d->itemOrNew(number);
+  item.kind = kind;
+  item.declared = true;
+  return &item;
+}
+
 std::u16string FieldText(const Item& item) {
   if (item.hasText) return item.title;
   if (item.fixedValue == kMixedFieldValue) return {};

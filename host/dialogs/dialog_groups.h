@@ -23,6 +23,9 @@ void RegisterMetaListCalls(GroupRegistry& groups);
 DialogManager& Dialogs();
 // The current dialog's item with the number, or null.
 Item* CurrentItem(int32_t number);
+// The current dialog's item with the number, made if need be and declared as `kind` (its resource may have said
+// otherwise); null without a current dialog or for a number below 1.
+Item* DeclareCurrentItem(int32_t number, XDItemKind kind);
 // An item's text as the shell shows it (an edit field's formatted value when it has no text of its own).
 std::string ItemText(const Item& item);
 // The display text of an edit field in its unit, as the host formats it.

@@ -12,15 +12,6 @@ namespace {
 
 constexpr XTResult kParamErr = -50;
 
-// The current dialog's item, declared as `kind` (its resource may have said otherwise).
-Item* Declare(int32_t number, XDItemKind kind) {
-  Dialog* d = Dialogs().current();
-  if (d == nullptr || number <= 0) return nullptr;
-  Item& item = d->itemOrNew(number);
-  item.kind = kind;
-  item.declared = true;
-  return &item;
-}
 
 Item* ItemOfKind(int32_t number, std::initializer_list<XDItemKind> kinds) {
   Item* item = CurrentItem(number);
@@ -35,7 +26,7 @@ Item* ItemOfKind(int32_t number, std::initializer_list<XDItemKind> kinds) {
 
 XTResult DeclareEditField(int32_t number, int32_t style, int32_t flags, int32_t unit, Fixed minimum, Fixed maximum,
                           int32_t errorCode) {
-  Item* item = Declare(number, XDItemKind::kEditField);
+  Item* item = DeclareCurrentItem(number, XDItemKind::kEditField);
   if (item == nullptr) return kParamErr;
   item->style = style;
   item->flags = flags;
@@ -123,7 +114,7 @@ XTResult SetField(int32_t number, QXStringRef text, Fixed value) {
 // Buttons and check boxes.
 
 XTResult DeclareButton(int32_t number, int32_t a, int32_t b) {
-  Item* item = Declare(number, XDItemKind::kButton);
+  Item* item = DeclareCurrentItem(number, XDItemKind::kButton);
   if (item == nullptr) return kParamErr;
   item->declA = a;
   item->declB = b;
@@ -131,7 +122,7 @@ XTResult DeclareButton(int32_t number, int32_t a, int32_t b) {
 }
 
 XTResult DeclareCheckBox(int32_t number, int32_t flags) {
-  Item* item = Declare(number, XDItemKind::kCheckBox);
+  Item* item = DeclareCurrentItem(number, XDItemKind::kCheckBox);
   if (item == nullptr) return kParamErr;
   item->declA = flags;
   return 0;
@@ -142,7 +133,7 @@ XTResult DeclareCheckBox(int32_t number, int32_t flags) {
 XTResult DeclareRadioGroup(int32_t first, int32_t last, int32_t) {
   if (first <= 0 || last < first) return kParamErr;
   for (int32_t number = first; number <= last; ++number) {
-    Item* item = Declare(number, XDItemKind::kRadioButton);
+    Item* item = DeclareCurrentItem(number, XDItemKind::kRadioButton);
     if (item == nullptr) return kParamErr;
     item->declA = first;
     item->declB = last;
@@ -186,7 +177,7 @@ XTResult GetButtonTitle(int32_t number, QXStringRef* out) {
 // Static texts.
 
 XTResult DeclareStaticText(int32_t number, int32_t flags) {
-  Item* item = Declare(number, XDItemKind::kStaticText);
+  Item* item = DeclareCurrentItem(number, XDItemKind::kStaticText);
   if (item == nullptr) return kParamErr;
   item->flags = flags;
   return 0;
@@ -226,7 +217,7 @@ XTResult SetStaticText(int32_t number, QXStringRef text) {
 // Clickable and static pictures.
 
 XTResult DeclarePCB(int32_t number, int32_t, int32_t procedure, int32_t) {
-  Item* item = Declare(number, XDItemKind::kPCB);
+  Item* item = DeclareCurrentItem(number, XDItemKind::kPCB);
   if (item == nullptr) return kParamErr;
   item->declA = procedure;
   return 0;
@@ -245,7 +236,7 @@ XTResult GetSSIDisplayList(int32_t n, XDMetaList* l) { return GetDisplayListOf({
 XTResult SetSSIDisplayList(int32_t n, XDMetaList l) { return SetDisplayListOf({XDItemKind::kSSI}, n, l); }
 
 XTResult DeclareSSI(int32_t number, int32_t kind, int32_t, int32_t) {
-  Item* item = Declare(number, XDItemKind::kSSI);
+  Item* item = DeclareCurrentItem(number, XDItemKind::kSSI);
   if (item == nullptr) return kParamErr;
   item->declA = kind;
   return 0;
@@ -254,7 +245,7 @@ XTResult DeclareSSI(int32_t number, int32_t kind, int32_t, int32_t) {
 // Sliders: the range is kept in the item's limits.
 
 XTResult DeclareSlider(int32_t number, int32_t minimum, int32_t maximum, int32_t style) {
-  Item* item = Declare(number, XDItemKind::kSlider);
+  Item* item = DeclareCurrentItem(number, XDItemKind::kSlider);
   if (item == nullptr || minimum > maximum) return kParamErr;
   item->minimum = minimum;
   item->maximum = maximum;
@@ -280,7 +271,7 @@ XTResult GetSliderValue(int32_t number, int32_t* value) {
 // Tab controls.
 
 XTResult DeclareTabControl(int32_t number, int32_t) {
-  return Declare(number, XDItemKind::kTabControl) == nullptr ? kParamErr : 0;
+  return DeclareCurrentItem(number, XDItemKind::kTabControl) == nullptr ? kParamErr : 0;
 }
 
 XTResult SelectTabPage(int32_t number, int32_t page) {

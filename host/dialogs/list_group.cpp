@@ -29,11 +29,9 @@ ListCell* CellOf(XDListID id, int32_t row, int32_t column) {
 }
 
 XTResult DeclareStaticList(int32_t number, int32_t, uint32_t flags, int32_t) {
-  Dialog* d = Dialogs().current();
-  if (d == nullptr || number <= 0) return kParamErr;
-  Item& item = d->itemOrNew(number);
-  item.kind = XDItemKind::kStaticList;
-  item.declared = true;
+  Item* declared = DeclareCurrentItem(number, XDItemKind::kStaticList);
+  if (declared == nullptr) return kParamErr;
+  Item& item = *declared;
   if (!item.list) {
     item.list = std::make_unique<List>();
     item.list->id = number;
