@@ -122,6 +122,15 @@ PictureFacts Unreadable(PictureFormat format, std::string why) {
   return f;
 }
 
+PictureFacts Readable(PictureFormat format, int64_t width = 0, int64_t height = 0) {
+  PictureFacts f;
+  f.format = format;
+  f.readable = true;
+  f.width = width;
+  f.height = height;
+  return f;
+}
+
 // A resolution the file states, in dots per inch: none (0) for a number that is not finite, not positive, or
 // beyond what any device gives, so that no later division or text shows a number that means nothing.
 double Dpi(double value) {
@@ -274,11 +283,8 @@ PictureFacts ReadTiff(ByteSource& source) {
   std::string why;
   if (!ReadTiffFields(r, &t, &why)) return Unreadable(PictureFormat::kTIFF, why);
   if (!t.haveWidth || !t.haveHeight) return Unreadable(PictureFormat::kTIFF, "TIFF without an image size");
-  PictureFacts f;
-  f.format = PictureFormat::kTIFF;
-  f.readable = true;
-  f.width = static_cast<int64_t>(std::min<uint64_t>(t.width, INT64_MAX));
-  f.height = static_cast<int64_t>(std::min<uint64_t>(t.height, INT64_MAX));
+  PictureFacts f = Readable(PictureFormat::kTIFF, static_cast<int64_t>(std::min<uint64_t>(t.width, INT64_MAX)),
+                            static_cast<int64_t>(std::min<uint64_t>(t.height, INT64_MAX)));
   f.xResolution = Dpi(t.xResolution * TiffPerInch(t.resolutionUnit));
   f.yResolution = Dpi(t.yResolution * TiffPerInch(t.resolutionUnit));
   f.tiffCompression = t.compression;
@@ -347,11 +353,7 @@ PictureFacts ReadJpeg(ByteSource& source) {
       if (!r.u8(precision) || !r.u16(height) || !r.u16(width) || !r.u8(components)) {
         return Unreadable(PictureFormat::kJPEG, "damaged JPEG frame header");
       }
-      PictureFacts f;
-      f.format = PictureFormat::kJPEG;
-      f.readable = true;
-      f.width = width;
-      f.height = height;
+      PictureFacts f = Readable(PictureFormat::kJPEG, width, height);
       const bool jfif = jfifX > 0 && jfifY > 0;
       f.xResolution = jfif ? jfifX : exifX;
       f.yResolution = jfif ? jfifY : exifY;
@@ -384,11 +386,7 @@ PictureFacts ReadPng(ByteSource& source) {
       !r.u32(height) || !r.u8(depth) || !r.u8(colourType)) {
     return Unreadable(PictureFormat::kPNG, "damaged PNG header");
   }
-  PictureFacts f;
-  f.format = PictureFormat::kPNG;
-  f.readable = true;
-  f.width = width;
-  f.height = height;
+  PictureFacts f = Readable(PictureFormat::kPNG, width, height);
   f.colour = (colourType & 2) != 0 ? ColourModel::kRGB : ColourModel::kGray;
   uint64_t next = 8 + 8 + uint64_t{length} + 4;
   // The density chunk comes before the image data; a chunk the file cuts short ends the walk.
@@ -460,9 +458,7 @@ PictureFacts ReadEps(ByteSource& source) {
     start = offset;
     end = uint64_t{offset} + length;
   }
-  PictureFacts f;
-  f.format = PictureFormat::kEPS;
-  f.readable = true;
+  PictureFacts f = Readable(PictureFormat::kEPS);
   const bool found = FindBoundingBox(r, start, end, true, &f);
   if (!found || f.width == 0) {
     // "(atend)": the trailer at the section's end gives the comment again.
@@ -485,11 +481,7 @@ PictureFacts ReadPhotoshop(ByteSource& source) {
       !r.u16(depth) || !r.u16(mode)) {
     return Unreadable(PictureFormat::kPhotoshop, "truncated Photoshop header");
   }
-  PictureFacts f;
-  f.format = PictureFormat::kPhotoshop;
-  f.readable = true;
-  f.width = width;
-  f.height = height;
+  PictureFacts f = Readable(PictureFormat::kPhotoshop, width, height);
   f.colour = mode == 1 ? ColourModel::kGray : mode == 3 ? ColourModel::kRGB : mode == 4 ? ColourModel::kCMYK
            : mode == 9 ? ColourModel::kLab : ColourModel::kUnknown;
   uint32_t modeData = 0, resources = 0;
@@ -526,11 +518,7 @@ PictureFacts ReadGif(ByteSource& source) {
   if (!r.skip(6) || !r.u16(width, false) || !r.u16(height, false)) {
     return Unreadable(PictureFormat::kGIF, "truncated GIF header");
   }
-  PictureFacts f;
-  f.format = PictureFormat::kGIF;
-  f.readable = true;
-  f.width = width;
-  f.height = height;
+  PictureFacts f = Readable(PictureFormat::kGIF, width, height);
   f.colour = ColourModel::kRGB;
   return f;
 }
@@ -592,9 +580,7 @@ PictureFacts ReadPictureFacts(ByteSource& source) {
   if (is("GIF87a") || is("GIF89a")) return ReadGif(source);
   if (is("BM") && n >= 14) return ReadBmp(source);
   if (is("%PDF-")) {
-    PictureFacts f;
-    f.format = PictureFormat::kPDF;
-    f.readable = true;
+    PictureFacts f = Readable(PictureFormat::kPDF);
     return f;
   }
   return Unreadable(PictureFormat::kUnknown, n == 0 ? "empty file" : "unknown picture format");
