@@ -1,4 +1,4 @@
-// What differs between the classic builds at compile time (TALLISK_HOST_VERSION 9 or 8).
+// What differs between the classic builds at compile time (TALLISK_HOST_VERSION 9, 8, 7 or 6).
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,9 @@
 namespace build {
 inline constexpr bool kHost9 = kBuildHostVersion == HostVersion::k9;
 inline constexpr bool kHost8 = kBuildHostVersion == HostVersion::k8;
-static_assert(kHost9 || kHost8, "the classic sources build for host 9 or host 8");
+inline constexpr bool kHost7 = kBuildHostVersion == HostVersion::k7;
+inline constexpr bool kHost6 = kBuildHostVersion == HostVersion::k6;
+static_assert(kHost9 || kHost8 || kHost7 || kHost6, "the classic sources build for host 9, 8, 7 or 6");
 
 // The host-8 graphics groups carry version byte 1.
 inline constexpr uint32_t kGraphicsGroupVersion = kHost8 ? 1 : 2;
@@ -18,9 +20,11 @@ inline constexpr bool kLayersGroupUnderCallbackCode = kHost8;
 // The arrow-key hook (callback 407) exists from host 9 on.
 inline constexpr bool kHasPreBoxMove = kHost9;
 
-inline constexpr const char* kBundleIdentifier = kHost9
-    ? "com.quark.QuarkXPress.XTensions.Orvanel Tallisk 5.5.Bundle"
-    : "com.quark.QuarkXPress.XTensions.Orvanel Tallisk 5.01.Bundle";
+inline constexpr const char* kBundleIdentifier =
+    kHost9   ? "com.quark.QuarkXPress.XTensions.Orvanel Tallisk 5.5.Bundle"
+    : kHost8 ? "com.quark.QuarkXPress.XTensions.Orvanel Tallisk 5.01.Bundle"
+    : kHost7 ? "com.quark.QuarkXPress.XTensions.Orvanel Tallisk 4.01.Bundle"
+             : "com.quark.QuarkXPress.XTensions.Orvanel Tallisk 3.2.Bundle";
 inline constexpr const char* kStringTableName = "Master.strings";
 inline constexpr const char* kNibName = "Tallisk5.nib";
 }  // namespace build

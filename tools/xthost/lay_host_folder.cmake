@@ -1,8 +1,8 @@
 # Lays out a host application folder, run as a script:
-#   cmake -DHOST_FOLDER=DIR -DHOST_VERSION=2016|10|9|8 -DXTHOST=PATH [-DLIBRARIES=a.so|b.so] [-DBUNDLES=a.xnt|b.xnt]
+#   cmake -DHOST_FOLDER=DIR -DHOST_VERSION=2016|10|9|8|7|6 -DXTHOST=PATH [-DLIBRARIES=a.so|b.so] [-DBUNDLES=a.xnt|b.xnt]
 #         [-DFRESH=ON] -P lay_host_folder.cmake
 # giving
-#   DIR/QuarkXPress <version>.app/Contents/Info.plist   (CFBundleShortVersionString 12.2, 10.5, 9.5 or 8.5)
+#   DIR/QuarkXPress <version>.app/Contents/Info.plist   (CFBundleShortVersionString 12.2, 10.5, 9.5, 8.5, 7.3, 6.5)
 #   DIR/QuarkXPress <version>.app/Contents/MacOS/xthost (a copy, so that the running process lies inside the .app)
 #   DIR/QuarkXPress <version>.app/Contents/Frameworks/  (copies of LIBRARIES; by default every library in the
 #                                                         Frameworks folder beside the program's folder, as staged)
@@ -22,8 +22,12 @@ elseif(HOST_VERSION STREQUAL "9")
   set(short_version "9.5")
 elseif(HOST_VERSION STREQUAL "8")
   set(short_version "8.5")
+elseif(HOST_VERSION STREQUAL "7")
+  set(short_version "7.3")
+elseif(HOST_VERSION STREQUAL "6")
+  set(short_version "6.5")
 else()
-  message(FATAL_ERROR "lay_host_folder: unknown host version \"${HOST_VERSION}\" (2016, 10, 9 or 8)")
+  message(FATAL_ERROR "lay_host_folder: unknown host version \"${HOST_VERSION}\" (2016, 10, 9, 8, 7 or 6)")
 endif()
 if(NOT EXISTS "${XTHOST}")
   message(FATAL_ERROR "lay_host_folder: no host program at \"${XTHOST}\"")

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: xthost [--host-version 2016|10|9|8] [--app-folder DIR] [--without CODE]... [--fail-call \"GROUP NUMBER\"]... [--open LAYOUT] [--script FILE]\n";
+    "usage: xthost [--host-version 2016|10|9|8|7|6] [--app-folder DIR] [--without CODE]... [--fail-call \"GROUP NUMBER\"]... [--open LAYOUT] [--script FILE]\n";
 
 int Usage(const std::string& message) {
   std::cerr << "xthost: " << message << "\n" << kUsage;
@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
     if (a == "--host-version") {
       if (!value(&v)) return Usage("--host-version needs a value");
       auto parsed = ParseHostVersion(v);
-      if (!parsed || *parsed == HostVersion::k7 || *parsed == HostVersion::k6) {
-        return Usage("unknown host version \"" + v + "\" (2016, 10, 9 or 8)");
+      if (!parsed) {
+        return Usage("unknown host version \"" + v + "\" (2016, 10, 9, 8, 7 or 6)");
       }
       profile.version = *parsed;
     } else if (a == "--app-folder") {
