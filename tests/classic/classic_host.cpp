@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "host/io/layout_file.h"
+#include "bound_groups.h"
 #include "sdk/glue/xtglue.h"
 
 namespace classictest {
@@ -68,27 +68,7 @@ std::filesystem::path FreshPreferencesFolder(std::optional<std::string>* previou
 
 ClassicHost::ClassicHost(host::HostProfile profile)
     : prefs_(FreshPreferencesFolder(&previousPrefs_)), app_(std::make_unique<host::HostApp>(std::move(profile))) {
-  const uint8_t build = app_->profile().info().groupBuild;
-  for (int i = 0; i < kGroupSlotCount; ++i) {
-    const auto slot = static_cast<GroupSlot>(i);
-    XTGroupHandle(slot) = nullptr;
-    uint32_t id = 0;
-    if (IsStandardGroup(slot)) {
-      if ((kStandardGroups[i].builds & build) == 0) continue;
-      id = StandardGroupId(slot);
-    } else {
-      id = OtherGroupId(*app_, slot);
-      if (id == 0) continue;
-    }
-    const std::vector<int32_t> calls = IsStandardGroup(slot) ? XTCallsUsed(slot) : std::vector<int32_t>{};
-    std::string why;
-    XTFuncGroupH handle = nullptr;
-    if (app_->groups().acquire(id, calls.data(), static_cast<int32_t>(calls.size()), &handle, &why) != 0) {
-      ADD_FAILURE() << "the host refuses a group the XTension code uses: " << why;
-      continue;
-    }
-    XTGroupHandle(slot) = handle;
-  }
+  testhost::BindGroups(*app_, OtherGroupId);
 }
 
 ClassicHost::~ClassicHost() {
@@ -103,12 +83,7 @@ ClassicHost::~ClassicHost() {
   }
 }
 
-bool ClassicHost::open(const std::string& name) {
-  const auto path = std::filesystem::path(TALLISK_SOURCE_DIR) / "tests/data/layouts" / name;
-  const host::io::LoadResult r = host::io::LoadLayoutFile(path, model());
-  if (!r.ok) ADD_FAILURE() << r.message;
-  return r.ok;
-}
+bool ClassicHost::open(const std::string& name) { return testhost::OpenFixtureLayout(model(), name); }
 
 host::model::BoxId ClassicHost::item(const std::string& name) {
   return model().FindItemByName(model().current_layout(), name);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bound_groups.h"
 #include "host/groups/doc_refs.h"
-#include "host/io/layout_file.h"
 #include "modern/DocStatus.h"
 #include "sdk/glue/xtglue.h"
 
@@ -41,27 +41,7 @@ uint32_t OtherGroupId(const host::HostApp& app, GroupSlot slot) {
 
 BoundHost::BoundHost(host::HostProfile profile) : app_(std::make_unique<host::HostApp>(std::move(profile))) {
   G_DOCSTATUS = DocStatusRecord{};
-  const uint8_t build = app_->profile().info().groupBuild;
-  for (int i = 0; i < kGroupSlotCount; ++i) {
-    const auto slot = static_cast<GroupSlot>(i);
-    XTGroupHandle(slot) = nullptr;
-    uint32_t id = 0;
-    if (IsStandardGroup(slot)) {
-      if ((kStandardGroups[i].builds & build) == 0) continue;
-      id = StandardGroupId(slot);
-    } else {
-      id = OtherGroupId(*app_, slot);
-      if (id == 0) continue;
-    }
-    const std::vector<int32_t> calls = IsStandardGroup(slot) ? XTCallsUsed(slot) : std::vector<int32_t>{};
-    std::string why;
-    XTFuncGroupH handle = nullptr;
-    if (app_->groups().acquire(id, calls.data(), static_cast<int32_t>(calls.size()), &handle, &why) != 0) {
-      ADD_FAILURE() << "the host refuses a group the XTension code uses: " << why;
-      continue;
-    }
-    XTGroupHandle(slot) = handle;
-  }
+  testhost::BindGroups(*app_, OtherGroupId);
 }
 
 BoundHost::~BoundHost() {
@@ -69,12 +49,7 @@ BoundHost::~BoundHost() {
   G_DOCSTATUS = DocStatusRecord{};
 }
 
-bool BoundHost::open(const std::string& name) {
-  const auto path = std::filesystem::path(TALLISK_SOURCE_DIR) / "tests/data/layouts" / name;
-  const host::io::LoadResult r = host::io::LoadLayoutFile(path, model());
-  if (!r.ok) ADD_FAILURE() << r.message;
-  return r.ok;
-}
+bool BoundHost::open(const std::string& name) { return testhost::OpenFixtureLayout(model(), name); }
 
 host::model::BoxId BoundHost::item(const std::string& name) {
   return model().FindItemByName(model().current_layout(), name);
