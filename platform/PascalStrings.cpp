@@ -10,10 +10,7 @@
 
 namespace platform {
 
-namespace {
-
-// One converter for Mac OS Roman that refuses characters it has no byte for.
-UConverter* MacRoman() {
+UConverter* MacRomanConverter() {
     static UConverter* conv = [] {
         UErrorCode err = U_ZERO_ERROR;
         UConverter* c = ucnv_open("macintosh", &err);
@@ -23,6 +20,8 @@ UConverter* MacRoman() {
     }();
     return conv;
 }
+
+namespace {
 
 bool ValidUtf8(std::string_view s) {
     const auto* b = reinterpret_cast<const uint8_t*>(s.data());
@@ -53,7 +52,7 @@ bool PascalStrings::fromPlatformString(std::string_view utf8, PascalEncoding enc
     if (encoding == PascalEncoding::kUtf8) {
         bytes.assign(utf8.substr(0, Utf8Cut(utf8, room)));
     } else {
-        UConverter* conv = MacRoman();
+        UConverter* conv = MacRomanConverter();
         if (conv == nullptr) return false;
         const icu::UnicodeString u = icu::UnicodeString::fromUTF8(
             icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));

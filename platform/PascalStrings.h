@@ -7,7 +7,13 @@
 
 #include "platform/Api.h"
 
+struct UConverter;
+
 namespace platform {
+
+// One ICU converter for Mac OS Roman, shared by the process, that refuses characters it has no byte for (reset it
+// before each conversion); null when ICU lacks the encoding.
+PLATFORM_API UConverter* MacRomanConverter();
 
 enum class PascalEncoding { kMacRoman, kUtf8 };
 

@@ -8,6 +8,7 @@
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
 #include "host/groups/host_strings.h"
+#include "platform/PascalStrings.h"
 #include "sdk/calls/strings.h"
 
 namespace host {
@@ -36,17 +37,6 @@ std::string Utf16ToUtf8(std::u16string_view s) {
 }
 
 namespace {
-
-UConverter* MacRoman() {
-  static UConverter* conv = [] {
-    UErrorCode err = U_ZERO_ERROR;
-    UConverter* c = ucnv_open("macintosh", &err);
-    if (U_FAILURE(err)) return static_cast<UConverter*>(nullptr);
-    ucnv_setFromUCallBack(c, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
-    return c;
-  }();
-  return conv;
-}
 
 bool Fails(const char* call) {
   HostApp* app = HostApp::Current();
@@ -102,10 +92,7 @@ XTResult FromCString(const char* text, int32_t length, QXStringRef* out) {
   return 0;
 }
 
-int32_t CompareStr255(const unsigned char* a, const unsigned char* b) {
-  if (a == nullptr || b == nullptr) return a == b ? 0 : 1;
-  return (a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0) ? 0 : 1;
-}
+int32_t CompareStr255(const unsigned char* a, const unsigned char* b) { return platform::PascalStrings::compare(a, b); }
 
 void CopyStr255(const unsigned char* source, unsigned char* dest) {
   if (source == nullptr || dest == nullptr) return;
@@ -115,7 +102,7 @@ void CopyStr255(const unsigned char* source, unsigned char* dest) {
 }  // namespace
 
 std::u16string MacRomanToUtf16(std::string_view bytes) {
-  UConverter* conv = MacRoman();
+  UConverter* conv = platform::MacRomanConverter();
   if (conv == nullptr) return Utf8ToUtf16(bytes);
   UErrorCode err = U_ZERO_ERROR;
   icu::UnicodeString u(bytes.data(), static_cast<int32_t>(bytes.size()), conv, err);
@@ -123,7 +110,7 @@ std::u16string MacRomanToUtf16(std::string_view bytes) {
 }
 
 bool Utf16ToMacRoman(std::u16string_view s, std::string* out) {
-  UConverter* conv = MacRoman();
+  UConverter* conv = platform::MacRomanConverter();
   if (conv == nullptr || out == nullptr) return false;
   UErrorCode err = U_ZERO_ERROR;
   ucnv_reset(conv);
