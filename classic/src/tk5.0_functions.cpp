@@ -32,6 +32,7 @@
 #include "sdk/calls/item_walk.h"
 #include "sdk/calls/items.h"
 #include "sdk/calls/memory.h"
+#include "sdk/calls/menus.h"
 #include "sdk/calls/other_xtensions.h"
 #include "sdk/calls/story_text.h"
 #include "sdk/glue/xtglue.h"
@@ -454,6 +455,13 @@ void GetTalliskGlobalRect(Rect* r) {
   XTCall<xtxdcore::SetCurrentDialog>(G_CURSTATE.masterDialog);
   XTCall<xtxdcore::GetDialogBounds>(r);
   XTCall<xtxdcore::RestoreCurrentDialog>();
+}
+
+void GetHostMenuItemText(XTMenuRec* menu, int16_t item, Str255& text) {
+  pstr::Clear(text);
+  QXStringRef s = nullptr;
+  if (menu != nullptr && XTCall<xtxmenu::GetMenuItemText>(menu, item, &s) == 0) GetLocalStringFromQXStringRef(s, text);
+  if (s != nullptr) XTCall<qxstring::Release>(s);
 }
 
 void GetTableAndGridlinesMenuHandles(platform::carbon::MenuRef* table, platform::carbon::MenuRef* gridlines,

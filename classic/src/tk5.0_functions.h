@@ -103,6 +103,8 @@ void GetTalliskGlobalRect(Rect* r);
 // The host's Table menu (the root menu's item 8) and its id; the Gridlines outputs stay 0.
 void GetTableAndGridlinesMenuHandles(platform::carbon::MenuRef* table, platform::carbon::MenuRef* gridlines,
                                      int16_t* tableId, int16_t* gridlinesId);
+// The text of an item (from 1) of a host menu handle; empty when the host has none.
+void GetHostMenuItemText(XTMenuRec* menu, int16_t item, Str255& text);
 void MyGetGlobalMouse(platform::carbon::Point* p);
 void MyGetLocalMouse(platform::carbon::Point* p, platform::carbon::WindowRef window);
 bool IsKeyPressed(int16_t virtualKey);

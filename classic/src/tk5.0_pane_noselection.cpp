@@ -212,14 +212,9 @@ void ListGuides(XDListID list, bool horizontal, int16_t kind, int16_t number, in
 
 // The text of a host menu's item; empty when the host has none.
 void HostMenuItemText(int16_t menu, int16_t item, Str255& text) {
-  pstr::Clear(text);
   XTMenuH handle = menu == kViewCommandsMenu && G_VIEWMENU != nullptr ? G_VIEWMENU
                                                                       : XTCall<xtmenu::GetMenuHandle>(int32_t{menu});
-  QXStringRef s = nullptr;
-  if (handle != nullptr && XTCall<xtxmenu::GetMenuItemText>(handle, item, &s) == 0) {
-    GetLocalStringFromQXStringRef(s, text);
-  }
-  if (s != nullptr) XTCall<qxstring::Release>(s);
+  GetHostMenuItemText(handle, item, text);
 }
 
 void ViewMenuItemText(int16_t item, Str255& text) { HostMenuItemText(kViewCommandsMenu, item, text); }

@@ -32,6 +32,7 @@
 #include "sdk/calls/strings.h"
 #include "sdk/calls/xtensions.h"
 #include "sdk/fourcc.h"
+#include "sdk/glue/LegacyDocWrappers.h"
 #include "sdk/glue/xtglue.h"
 
 XDListID g_itemid_picpathlist = -1;
@@ -64,9 +65,6 @@ bool IsPictureContext() {
   if (code == context::kPictureContent || code == context::kPictureItem || code == context::kTablePicture) return true;
   return code == context::kWebForm && G_DOCSTATUS.webFormKind == 9;
 }
-
-// The document is a print layout; a layout the host cannot tell about counts as one.
-bool IsPrintLayout() { return true; }
 
 void Declare() {
   XTCall<xtxdctlpcb::DeclarePCB>(kGreek, int32_t{0}, int32_t{10}, int32_t{0});
@@ -237,7 +235,7 @@ void UpdatePictureTab() {
     return;
   }
   SetStates({2, 20, 21}, itemstate::kEnabled);
-  if (!IsPrintLayout()) XTCall<xtxdcore::SetItemState>(kSuppress, itemstate::kDisabled);
+  if (!IsPrintDoc()) XTCall<xtxdcore::SetItemState>(kSuppress, itemstate::kDisabled);
   const BoxView view(*rec, kBoxLayout);
   const fixedrect pr = view.pictRect();
   if (pr.top == 0 && pr.left == 0 && pr.bottom == 0 && pr.right == 0) {

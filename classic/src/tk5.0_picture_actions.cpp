@@ -6,12 +6,12 @@
 #include <string>
 
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_pane_pictures.h"
 #include "platform/carbon/Alerts.h"
 #include "platform/carbon/AppleEvents.h"
-#include "platform/carbon/Menus.h"
 #include "platform/carbon/Navigation.h"
 #include "platform/carbon/Sound.h"
 #include "sdk/box_record.h"
@@ -261,13 +261,18 @@ void AlignPicture(int32_t row) {
 }
 
 int16_t GetZentrovaMenuPosition() {
+  // The older hosts' sibling titles its item with the ellipsis (Mac OS Roman 0xC9); the later hosts' titles are
+  // compared by their first 16 characters.
+  constexpr bool kWholeTitle = build::kHost7 || build::kHost6;
   Str255 wanted;
-  pstr::Assign(wanted, "Orvanel Zentrova");
+  pstr::Assign(wanted, kWholeTitle ? "Orvanel Zentrova\xC9" : "Orvanel Zentrova");
   for (int16_t item = 1; item <= 49; ++item) {
     Str255 text;
-    fm::GetMenuItemText(G_UTILITIESMENU, static_cast<uint16_t>(item), text);
-    if (text[0] <= 16) continue;
-    text[0] = 16;
+    GetHostMenuItemText(G_UTILITIESMENU, item, text);
+    if constexpr (!kWholeTitle) {
+      if (text[0] <= 16) continue;
+      text[0] = 16;
+    }
     if (XTCall<xtnumstr::CompareStr255>(text, wanted) == 0) return item;
   }
   return 0;

@@ -81,6 +81,16 @@ std::string PictureOf(const Item& item) {
   return out;
 }
 
+// The icons an item's display list shows, each after a space; empty when it shows none.
+std::string IconsOf(const Item& item) {
+  std::string out;
+  if (!item.display) return out;
+  for (const auto& e : item.display->elements) {
+    if (e.kind == dialogs::MetaElement::Kind::kIcon) out += " icon " + std::to_string(e.id);
+  }
+  return out;
+}
+
 // The swatches the XTension drew in a display list, after a space; empty when it drew none.
 std::string SwatchesOf(const XDMetaListRec* list) {
   HostApp* app = HostApp::Current();
@@ -107,6 +117,7 @@ std::string ItemLine(DialogManager& dm, Dialog& d, const Item& item) {
     case XDItemKind::kSlider:
       line += " " + std::to_string(item.currentValue());
       if (item.display) line += " " + Quoted(dialogs::ItemText(item));
+      if (item.kind == XDItemKind::kPCB) line += IconsOf(item);
       break;
     case XDItemKind::kSSI:
       if (item.display) line += " " + Quoted(dialogs::ItemText(item));

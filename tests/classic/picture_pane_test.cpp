@@ -111,6 +111,11 @@ TEST_F(PicturePane, EmptyBoxesAndOtherSelections) {
   show("Vector");
   EXPECT_EQ(item(pictitem::kColoursAnchor).state, itemstate::kEnabled);
   EXPECT_EQ(item(pictitem::kFontsAnchor).state, itemstate::kEnabled);
+  // A web layout prints nothing: its boxes cannot suppress their printout.
+  EXPECT_EQ(item(pictitem::kSuppress).state, itemstate::kEnabled);
+  h.model().CurrentLayout()->kind = host::model::LayoutKind::kWeb;
+  show("LZW");
+  EXPECT_EQ(item(pictitem::kSuppress).state, itemstate::kDisabled);
 }
 
 // Fault: the creator rows act only on the picture whose file was just read, never on an earlier one's file.
