@@ -1,5 +1,5 @@
 // Style menu case commands the host carries out for the XTensions (host_command_table.cpp): upper, lower and title
-// case of the current text selection.
+// case of the current text selection, under the later hosts' numbers and under host 7's.
 #include <unicode/uchar.h>
 
 #include "host/app/host_app.h"
@@ -46,5 +46,16 @@ bool ChangeCase(HostApp& app, CaseChange change) {
 bool UpperCaseSelection(HostApp& app) { return ChangeCase(app, CaseChange::kUpper); }
 bool LowerCaseSelection(HostApp& app) { return ChangeCase(app, CaseChange::kLower); }
 bool TitleCaseSelection(HostApp& app) { return ChangeCase(app, CaseChange::kTitle); }
+
+// Host 7 numbers the same commands (220, 5751), (220, 5752), (220, 5753).
+bool UpperCaseSelection7(HostApp& app) {
+  return app.profile().version == HostVersion::k7 && ChangeCase(app, CaseChange::kUpper);
+}
+bool LowerCaseSelection7(HostApp& app) {
+  return app.profile().version == HostVersion::k7 && ChangeCase(app, CaseChange::kLower);
+}
+bool TitleCaseSelection7(HostApp& app) {
+  return app.profile().version == HostVersion::k7 && ChangeCase(app, CaseChange::kTitle);
+}
 
 }  // namespace host

@@ -19,6 +19,9 @@ bool SetShapeRow(HostApp& app, int32_t row);
 bool UpperCaseSelection(HostApp& app);  // host/groups/case_commands.cpp
 bool LowerCaseSelection(HostApp& app);
 bool TitleCaseSelection(HostApp& app);
+bool UpperCaseSelection7(HostApp& app);
+bool LowerCaseSelection7(HostApp& app);
+bool TitleCaseSelection7(HostApp& app);
 
 namespace {
 
@@ -39,6 +42,9 @@ constexpr CarriedOutCommand kCarriedOut[] = {
     {220, 5651, &UpperCaseSelection},
     {220, 5652, &LowerCaseSelection},
     {220, 5653, &TitleCaseSelection},
+    {220, 5751, &UpperCaseSelection7},
+    {220, 5752, &LowerCaseSelection7},
+    {220, 5753, &TitleCaseSelection7},
 };
 
 }  // namespace

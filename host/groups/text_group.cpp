@@ -6,6 +6,7 @@
 #include "host/groups/current_story.h"
 #include "host/groups/doc_refs.h"
 #include "host/groups/host_handles.h"
+#include "host/groups/host_strings.h"
 #include "host/groups/text_handles.h"
 #include "sdk/byte_record.h"
 #include "sdk/calls/layout_facts.h"
@@ -43,6 +44,31 @@ XTResult InsertText(XTTextHandle text, int32_t offset, int32_t count, const char
 
 XTResult InsertTextClassic(int32_t offset, int32_t count, const char16_t* units, int32_t) {
   return InsertInto(CurrentStory(), offset, count, units);
+}
+
+// Hosts 7 and 6 hand story characters in Mac OS Roman: a character that has no Mac OS Roman byte reads as '?',
+// and a unit above 255 is no Mac OS Roman character, so an insertion holding one is refused whole.
+constexpr uint16_t kNoMacRomanByte = '?';
+
+uint16_t GetTextCharMacRoman(XTTextHandle text, int32_t offset, int32_t) {
+  const model::Story* story = FindStoryOfTextHandle(text);
+  if (story == nullptr || offset < 0 || offset >= story->length()) return 0;
+  const char16_t unit = story->UnitAt(offset);
+  if (unit < 0x80) return unit;
+  std::string roman;
+  if (!Utf16ToMacRoman(std::u16string_view(&unit, 1), &roman) || roman.size() != 1) return kNoMacRomanByte;
+  return static_cast<uint8_t>(roman[0]);
+}
+
+XTResult InsertTextClassicMacRoman(int32_t offset, int32_t count, const char16_t* characters, int32_t) {
+  if (count < 0 || (count > 0 && characters == nullptr)) return -50;
+  std::string roman(static_cast<std::size_t>(count), '\0');
+  for (int32_t i = 0; i < count; ++i) {
+    if (characters[i] > 0xFF) return -50;
+    roman[static_cast<std::size_t>(i)] = static_cast<char>(characters[i]);
+  }
+  const std::u16string units = MacRomanToUtf16(roman);
+  return InsertInto(CurrentStory(), offset, static_cast<int32_t>(units.size()), units.data());
 }
 
 XTResult GetStoryBoxes(XTTextHandle text, int16_t, XTHandle boxes) {
@@ -109,10 +135,15 @@ XTResult GetLayoutCreationVersion(int32_t value, int16_t* version) {
 
 void RegisterTextCalls(GroupRegistry& groups) {
   groups.implement<xttext::GetLayoutCreationVersion>(&GetLayoutCreationVersion);
-  groups.implement<xttext::GetTextChar>(&GetTextChar);
-  if (HostApp::Current()->profile().info().modern) {
+  const HostVersion version = HostApp::Current()->profile().version;
+  if (version == HostVersion::k7 || version == HostVersion::k6) {
+    groups.implement<xttext::GetTextChar>(&GetTextCharMacRoman);
+    groups.implement<xttext::InsertTextClassic>(&InsertTextClassicMacRoman);
+  } else if (HostApp::Current()->profile().info().modern) {
+    groups.implement<xttext::GetTextChar>(&GetTextChar);
     groups.implement<xttext::InsertText>(&InsertText);
   } else {
+    groups.implement<xttext::GetTextChar>(&GetTextChar);
     groups.implement<xttext::InsertTextClassic>(&InsertTextClassic);
   }
   groups.implement<xttext::RedrawText>(&RedrawText);
