@@ -4,6 +4,8 @@
 
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/editions/tk4.01_special_chars.h"
+#include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_fields.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
@@ -100,7 +102,11 @@ void InitFieldTable() {
 
 void InitLists() {
   LoadMenuFromNib(g_itemid_vertalignlist, kVertAlignMenu, G_ResSpecRef);
-  LoadMenuFromNib(g_itemid_specialcharslist, kSpecialCharsMenu, G_ResSpecRef);
+  if constexpr (build::kHost7 || build::kHost6) {
+    LoadSpecialCharsPopUp(g_itemid_specialcharslist);
+  } else {
+    LoadMenuFromNib(g_itemid_specialcharslist, kSpecialCharsMenu, G_ResSpecRef);
+  }
   LoadMenuFromNib(g_itemid_textalignlist, kTextAlignMenu, G_ResSpecRef);
   LoadCasePopUp(g_itemid_caselist);
   LoadInsetsPopUp(g_itemid_insetslist);

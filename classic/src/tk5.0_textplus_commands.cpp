@@ -4,6 +4,7 @@
 #include <string>
 
 #include "classic/MyLibrariesQ8/Q8_LayoutWrappers.h"
+#include "classic/src/tk5.0_build.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
@@ -30,11 +31,13 @@
 namespace {
 
 constexpr int16_t kCaseMenu = 220;
-constexpr int16_t kTitleCaseItem = 5653, kLowerCaseItem = 5652, kUpperCaseItem = 5651;
-constexpr int16_t kSpecialMenu = 95, kMoreSpecialMenu = 137;
-constexpr int16_t kTextToBoxMenu = 223, kTextToBoxItem = 16826;
+// Host 7 numbers its case commands a hundred above the later hosts.
+constexpr int16_t kCaseItemBase = build::kHost7 ? 5750 : 5650;
+constexpr int16_t kTitleCaseItem = kCaseItemBase + 3, kLowerCaseItem = kCaseItemBase + 2,
+                  kUpperCaseItem = kCaseItemBase + 1;
+constexpr int16_t kTextToBoxMenu = build::kHost7 || build::kHost6 ? 4 : 223;
+constexpr int16_t kTextToBoxItem = build::kHost7 ? 313 : build::kHost6 ? 311 : 16826;
 constexpr int32_t kShowGuidesCommand = 0x80328;
-constexpr int32_t kSpecialRows = 26;
 constexpr int16_t kUndoText = 6, kUndoGeometry = 8;
 constexpr int kGuideHostBytes = 20;  // of the box record, from its bounds
 
@@ -63,7 +66,33 @@ bool StartsSentence(XTTextHandle story, int32_t a) {
   return c == 46 || c == 13;
 }
 
-void SentenceCase() {
+enum class CaseRule : uint8_t { kSentence, kTitle, kLower, kUpper };
+
+// Title case raises the first character and each one after a word break.
+bool StartsWord(XTTextHandle story, int32_t a) {
+  if (a == 0) return true;
+  const int32_t p = PreviousVisible(story, a);
+  if (p < 0) return true;
+  switch (CharAt(story, p)) {
+    case 7: case 9: case 11: case 12: case 13: case 32: case 34: case 39: case 40: case 45: case 47:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Raises(CaseRule rule, XTTextHandle story, int32_t a) {
+  switch (rule) {
+    case CaseRule::kSentence: return StartsSentence(story, a);
+    case CaseRule::kTitle: return StartsWord(story, a);
+    case CaseRule::kLower: return false;
+    case CaseRule::kUpper: return true;
+  }
+  return false;
+}
+
+// One text undo step over the selection's visible characters, each raised or lowered by the rule.
+void ChangeCaseHere(CaseRule rule) {
   const boxid box = G_DOCSTATUS.box;
   XTCall<xtbox::PrepareBox>(box);
   XTTextHandle story = nullptr;
@@ -73,7 +102,7 @@ void SentenceCase() {
   for (int32_t a = s; a < e;) {
     const uint16_t was = CharAt(story, a);
     uint16_t c = was;
-    const bool mapped = StartsSentence(story, a) ? ConvertCharToUpperCase(&c) : ConvertCharToLowerCase(&c);
+    const bool mapped = Raises(rule, story, a) ? ConvertCharToUpperCase(&c) : ConvertCharToLowerCase(&c);
     // A character written back loses nothing, yet one that did not change is left alone.
     if (mapped && c != was) {
       XTCall<xtgetsettext::DeleteTextClassic>(a, a + 1, int32_t{0}, int32_t{0}, uint8_t{0});
@@ -108,6 +137,8 @@ void AddCountRow(XDListID list, int32_t count, int16_t label) {
 
 }  // namespace
 
+// The older builds convert with their own tables (classic/editions/tk4.01_case_tables.cpp).
+#if TALLISK_HOST_VERSION != 7 && TALLISK_HOST_VERSION != 6
 bool ConvertCharToUpperCase(uint16_t* c) {
   uint32_t out = *c;
   if (XTCall<xttext::UpperCaseOf>(uint32_t{*c}, &out) != 0) return false;
@@ -121,11 +152,16 @@ bool ConvertCharToLowerCase(uint16_t* c) {
   *c = static_cast<uint16_t>(out);
   return true;
 }
+#endif
 
 void HandleChangeCase(int32_t row) {
+  if constexpr (build::kHost6) {
+    if (row >= 0 && row <= 3) ChangeCaseHere(static_cast<CaseRule>(row));
+    return;
+  }
   switch (row) {
     case 0:
-      SentenceCase();
+      ChangeCaseHere(CaseRule::kSentence);
       return;
     case 1:
       PerformMenuAction(kCaseMenu, kTitleCaseItem);
@@ -157,13 +193,18 @@ void HandleTextToolsPopUpSelection(int32_t row) {
   }
 }
 
+// The host-6 build inserts its own characters (classic/editions/tk3.2_special_chars.cpp).
+#if TALLISK_HOST_VERSION != 6
 void HandleInsertSpecialChar(int32_t row) {
+  constexpr int16_t kSpecialMenu = 95, kMoreSpecialMenu = 137;
+  constexpr int32_t kSpecialRows = 26;
   if (row >= 0 && row < kSpecialRows) {
     PerformMenuAction(kSpecialMenu, static_cast<int16_t>(row + 1));
   } else if (row > kSpecialRows) {
     PerformMenuAction(kMoreSpecialMenu, static_cast<int16_t>(row - kSpecialRows));
   }
 }
+#endif
 
 void AddGuideAtBaseline() {
   boxid box = 0;

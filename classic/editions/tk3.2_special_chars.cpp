@@ -1,0 +1,36 @@
+#include "classic/editions/tk3.2_special_chars.h"
+
+#include "classic/src/tk5.0_globals.h"
+#include "sdk/hostcall.h"
+#include "sdk/calls/story_text.h"
+#include "sdk/glue/LegacyTextWrappers.h"
+#include "sdk/glue/xtglue.h"
+
+namespace xtbox {
+// Made on the selected box before its text is read.
+XT_HOSTCALL(xtbox, 218, PrepareBoxText, XTResult, (boxid))
+}  // namespace xtbox
+
+namespace {
+
+constexpr int32_t kFirstSpecialChar = 128, kSpecialChars = 127;
+
+}  // namespace
+
+void HandleInsertSpecialChar(int32_t row) {
+  if (row < 0 || row >= kSpecialChars) return;
+  const boxid box = G_DOCSTATUS.box;
+  XTCall<xtbox::PrepareBoxText>(box);
+  XTTextHandle story = nullptr;
+  int32_t s = 0, e = 0, length = 0;
+  XTCall<xtgetsettext::GetSelection>(box, &story, &s, &e, &length);
+  // The replaced text must come back with one undo.
+  XTCall<xtundo::BeginUndoRecord>(xtundo::kUndoText, int32_t{0});
+  if (e > s) XTCall<xtgetsettext::DeleteTextClassic>(s, e, int32_t{0}, int32_t{0}, uint8_t{0});
+  const char16_t c = static_cast<char16_t>(kFirstSpecialChar + row);
+  XTCall<xttext::InsertTextClassic>(s, int32_t{1}, &c, int32_t{0});
+  xesetsel(0, 0, int16_t{0});
+  XTCall<xttext::RedrawText>(int16_t{1});
+  xesetsel(s + 1, s + 1, int16_t{1});
+  XTCall<xtundo::EndUndoRecord>();
+}
