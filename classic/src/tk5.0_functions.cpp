@@ -344,8 +344,28 @@ bool MyIsBtnChecked(int32_t item) {
   return value == 1;
 }
 
-void CheckButtonSetStateExtended(int16_t, int32_t item, int16_t value) {
-  XTCall<xtxdctlbtn::SetButtonValue>(item, value);
+void SetIconCheckBox(int32_t item, int32_t state, int16_t label) {
+  XDMetaList list = SSIList(item);
+  if (list == nullptr) return;
+  AddIcon(list, state == 1 ? kIconCheckBoxOn : kIconCheckBoxOff);
+  if (label != 0) {
+    Str255 text;
+    GETSTRING(text, label, 255);
+    AddText(list, text, metastyle::kFieldValue);
+  }
+  XTCall<xtxdctlssi::SetSSIDisplayList>(item, list);
+}
+
+void CheckButtonSetStateExtended(int16_t paneIndex, int32_t item, int32_t value) {
+  if constexpr (build::kHost7) {
+    int16_t label = 0;
+    if (paneIndex == 2 && item == 14) label = 114;
+    if (paneIndex == 2 && item == 15) label = 113;
+    if (paneIndex == 3 && item == 1) label = 151;
+    SetIconCheckBox(item, value, label);
+  } else {
+    XTCall<xtxdctlbtn::SetButtonValue>(item, static_cast<int16_t>(value));
+  }
 }
 
 void SetOneFixedField(int32_t item, Fixed value, int16_t unit) {

@@ -67,7 +67,13 @@ void SetOneSSIItemPictureMetalist(int32_t item, int32_t picture);
 void SetOnePCBItemIconMetalist(int32_t item, int32_t icon);
 void SetOnePCBItemPictureMetalist(int32_t item, int32_t picture);
 bool MyIsBtnChecked(int32_t item);
-void CheckButtonSetStateExtended(int16_t paneIndex, int32_t item, int16_t value);
+// Hosts 7 and 6: a check box drawn as an SSI item, icon 26809 when the state is 1, else 26810, then string `label`
+// of the string list (0: no label).
+inline constexpr int32_t kIconCheckBoxOn = 26809;
+inline constexpr int32_t kIconCheckBoxOff = 26810;
+void SetIconCheckBox(int32_t item, int32_t state, int16_t label);
+// Sets a check box; in host 7 the icon check box with its label by pane and item (Paragraph 14, 15; Rules 1).
+void CheckButtonSetStateExtended(int16_t paneIndex, int32_t item, int32_t value);
 // Shows a value in an edit field unless the field already shows its text; 0x80000000 and 255 show mixed.
 void SetOneFixedField(int32_t item, Fixed value, int16_t unit);
 // A byte as a whole number; 255 shows mixed.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
+#include "classic/editions/tk4.01_shell.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/src/tk5.0_globals.h"
 #include "sdk/calls/dialog_controls.h"
@@ -28,8 +29,8 @@ constexpr int16_t kCommandKey = 55;
 constexpr int16_t kShiftKey = 56;
 constexpr int16_t kOptionKey = 58;
 
-constexpr int16_t kDefaultLeft = 400;
-constexpr int16_t kDefaultTop = 300;
+constexpr int16_t kDefaultLeft = kPrefsFileBigEndian ? 200 : 400;
+constexpr int16_t kDefaultTop = kPrefsFileBigEndian ? 200 : 300;
 
 bool OnDesktop(int16_t top, int16_t left) {
   platform::carbon::Point p;
@@ -100,6 +101,7 @@ void GetPreferences() {
     int32_t count = static_cast<int32_t>(kPrefsSize);
     if (XTCall<xtfile::ReadPreferencesFile>(file, int32_t{0}, &count, bytes) == 0 &&
         count == static_cast<int32_t>(kPrefsSize)) {
+      if constexpr (kPrefsFileBigEndian) SwapPrefsByteOrder(bytes, kPrefsSize);
       std::memcpy(static_cast<void*>(&G_PREFS), bytes, kPrefsSize);
 #if TALLISK_HOST_VERSION == 9
       // The step drives every arrow-key move: one the field could not hold (a damaged file) is the default again.
@@ -125,8 +127,11 @@ int16_t SavePreferences() {
   }
   if (result != 0) return result;
   if (file == kNoPrefsFile) return -1;
+  uint8_t bytes[kPrefsSize];
+  std::memcpy(bytes, static_cast<const void*>(&G_PREFS), kPrefsSize);
+  if constexpr (kPrefsFileBigEndian) SwapPrefsByteOrder(bytes, kPrefsSize);
   int32_t count = static_cast<int32_t>(kPrefsSize);
-  const XTResult written = XTCall<xtfile::WritePreferencesFile>(file, int32_t{0}, &count, &G_PREFS);
+  const XTResult written = XTCall<xtfile::WritePreferencesFile>(file, int32_t{0}, &count, bytes);
   // A longer file left from elsewhere would be ignored at every read.
   const XTResult cut = XTCall<xtfile::SetPreferencesFileLength>(file, static_cast<int32_t>(kPrefsSize));
   const XTResult closed = XTCall<xtfile::ClosePreferencesFile>(file, int32_t{1});

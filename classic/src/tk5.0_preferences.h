@@ -11,7 +11,7 @@
 #include "sdk/calls/preferences_file.h"
 #include "sdk/fixed.h"
 
-// Written and read byte for byte in the platform's order: little-endian in these builds.
+// Held in the platform's order, little-endian in these builds; the file takes the original build's order.
 static_assert(std::endian::native == std::endian::little);
 
 #pragma pack(push, 2)
@@ -48,8 +48,10 @@ static_assert(offsetof(TalliskPrefs, nudgeStep) == 0xB4);
 extern TalliskPrefs G_PREFS;
 
 // The palette always opens at this size, whatever the file holds.
-inline constexpr int16_t kPaletteWidth = 510;
-inline constexpr int16_t kPaletteHeight = 59;
+inline constexpr int16_t kPaletteWidth = build::kHost6 ? 386 : 510;
+inline constexpr int16_t kPaletteHeight = build::kHost6 ? 50 : build::kHost7 ? 60 : 59;
+// The older hosts' records sit big-endian in the file.
+inline constexpr bool kPrefsFileBigEndian = build::kHost7 || build::kHost6;
 
 void LoadDefaultUserPrefs();
 // Fills G_PREFS: the defaults, then the preferences file when it holds exactly one record (not while Command,
@@ -62,7 +64,7 @@ int16_t SavePreferences();
 XTResult OpenPrefsFile(XTPrefsFileRef* file);
 void ClosePrefsFile(XTPrefsFileRef file);
 // Fills the window-location record from the preferences: the stored place, the fixed size; on a single monitor a
-// place off the desktop or negative falls back to 400, 300.
+// place off the desktop or negative falls back to 400, 300 (200, 200 in hosts 7 and 6).
 void LoadPalettesPosition();
 
 // Set while the preferences dialog runs from the options popup: its own OK and Cancel buttons are shown.
