@@ -64,6 +64,7 @@ struct BoxLayout {
   int pictScaleH;       // Fixed, 1.0 = 100 %
   int pictScaleV;       // Fixed
   // The item's look (classic builds): -1 in the builds whose record does not give them.
+  int itemAngle;        // Fixed, degrees: the item's rotation
   int itemSkew;         // Fixed, degrees
   int frameWidth;       // Fixed: the frame's, or a line's own width
   int frameFlags;       // u8: bit 0 the frame (a line) has no colour
@@ -93,8 +94,8 @@ inline constexpr BoxLayout kBoxLayout2016{
     .tableLink = 0xEA, .tableLinkSize = 8, .pictFlags = 0x1B6, .pictRect = 442, .pictRectUnit = 4, .insets = 450,
     .textFlags = 444, .textAngle = 466, .columns = 474, .pictAngle = 470, .pictOffsetH = 478, .pictOffsetV = 482,
     .pictScaleH = 486, .pictScaleV = 490,
-    .itemSkew = -1, .frameWidth = -1, .frameFlags = -1, .frameKind = -1, .frameDash = -1, .frameShade = -1,
-    .frameColour = -1, .runaround = -1, .cornerValue = -1, .backgroundShade = -1, .backgroundColour = -1,
+    .itemAngle = -1, .itemSkew = -1, .frameWidth = -1, .frameFlags = -1, .frameKind = -1, .frameDash = -1,
+    .frameShade = -1, .frameColour = -1, .runaround = -1, .cornerValue = -1, .backgroundShade = -1, .backgroundColour = -1,
     .gutter = -1, .textSkew = -1, .vertAlign = -1, .firstBaseline = -1,
     .pathOrientation = -1, .pathAlignment = -1};
 
@@ -104,7 +105,7 @@ inline constexpr BoxLayout kBoxLayoutHost9{
     .tableLink = 0xD2, .tableLinkSize = 4, .pictFlags = 0x182, .pictRect = 390, .pictRectUnit = 2, .insets = 398,
     .textFlags = 392, .textAngle = 414, .columns = 422, .pictAngle = 410, .pictOffsetH = 418, .pictOffsetV = 422,
     .pictScaleH = 426, .pictScaleV = 430,
-    .itemSkew = 0x12, .frameWidth = 0x2A, .frameFlags = 0x2E, .frameKind = 0x2F, .frameDash = 0x30,
+    .itemAngle = 0x0E, .itemSkew = 0x12, .frameWidth = 0x2A, .frameFlags = 0x2E, .frameKind = 0x2F, .frameDash = 0x30,
     .frameShade = 0x32, .frameColour = 0x3A, .runaround = 0x3C, .cornerValue = 0xA2, .backgroundShade = 0xB6,
     .backgroundColour = 0xBE,
     .gutter = 394, .textSkew = 418, .vertAlign = 423, .firstBaseline = 430,
@@ -116,8 +117,8 @@ inline constexpr BoxLayout kBoxLayoutHost10{
     .tableLink = 0xD2, .tableLinkSize = 4, .pictFlags = 382, .pictRect = 386, .pictRectUnit = 4, .insets = 394,
     .textFlags = 388, .textAngle = 410, .columns = 418, .pictAngle = 414, .pictOffsetH = 422, .pictOffsetV = 426,
     .pictScaleH = 430, .pictScaleV = 434,
-    .itemSkew = -1, .frameWidth = -1, .frameFlags = -1, .frameKind = -1, .frameDash = -1, .frameShade = -1,
-    .frameColour = -1, .runaround = -1, .cornerValue = -1, .backgroundShade = -1, .backgroundColour = -1,
+    .itemAngle = -1, .itemSkew = -1, .frameWidth = -1, .frameFlags = -1, .frameKind = -1, .frameDash = -1,
+    .frameShade = -1, .frameColour = -1, .runaround = -1, .cornerValue = -1, .backgroundShade = -1, .backgroundColour = -1,
     .gutter = 390, .textSkew = 414, .vertAlign = 419, .firstBaseline = 426,
     .pathOrientation = 442, .pathAlignment = 444};
 
@@ -127,7 +128,7 @@ inline constexpr BoxLayout kBoxLayoutHost7{
     .tableLink = 0xD2, .tableLinkSize = 4, .pictFlags = 390, .pictRect = 394, .pictRectUnit = 2, .insets = 402,
     .textFlags = 396, .textAngle = 418, .columns = 426, .pictAngle = 414, .pictOffsetH = 422, .pictOffsetV = 426,
     .pictScaleH = 430, .pictScaleV = 434,
-    .itemSkew = 0x12, .frameWidth = 0x2A, .frameFlags = 0x2E, .frameKind = 0x2F, .frameDash = 0x30,
+    .itemAngle = 0x0E, .itemSkew = 0x12, .frameWidth = 0x2A, .frameFlags = 0x2E, .frameKind = 0x2F, .frameDash = 0x30,
     .frameShade = 0x32, .frameColour = 0x3A, .runaround = 0x3C, .cornerValue = 0xA2, .backgroundShade = 0xB6,
     .backgroundColour = 0xBE,
     .gutter = 398, .textSkew = 422, .vertAlign = 427, .firstBaseline = 434,
@@ -141,7 +142,8 @@ static_assert(kBoxLayout2016.pictRect == kBoxLayoutHost9.pictRect + 52 && kBoxLa
 static_assert(kBoxLayoutHost9.bounds == 0x92 && kBoxLayoutHost9.content == 0x28 && kBoxLayoutHost9.shape == 0x29);
 static_assert(kBoxLayoutHost9.itemFlags2 == 0x26 && kBoxLayoutHost9.tableLink == 0xD2 && kBoxLayoutHost9.pictFlags == 0x182);
 static_assert(kBoxLayoutHost10.pictRect == 386 && kBoxLayoutHost7.pictRect == 394);
-static_assert(kBoxLayoutHost9.itemSkew == 0x12 && kBoxLayoutHost9.frameWidth == 0x2A && kBoxLayoutHost9.frameFlags == 0x2E &&
+static_assert(kBoxLayoutHost9.itemAngle == 0x0E && kBoxLayoutHost9.itemSkew == 0x12 &&
+              kBoxLayoutHost9.frameWidth == 0x2A && kBoxLayoutHost9.frameFlags == 0x2E &&
               kBoxLayoutHost9.frameDash == 0x30 && kBoxLayoutHost9.frameShade == 0x32 &&
               kBoxLayoutHost9.frameColour == 0x3A && kBoxLayoutHost9.cornerValue == 0xA2 &&
               kBoxLayoutHost9.backgroundShade == 0xB6 && kBoxLayoutHost9.backgroundColour == 0xBE);

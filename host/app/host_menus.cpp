@@ -76,6 +76,11 @@ void HostMenus::buildClassic() {
   }
   keep(classicmenu::kWindow, mainMenu_->itemWithTag(menutag::kWindow)->submenu());
   keep(classicmenu::kUtilities, mainMenu_->itemWithTag(menutag::kUtilities)->submenu());
+  // The host's own Utilities commands, also ahead of the XTensions' items.
+  for (const char* title : {"Check Spelling", "Auxiliary Dictionary...", "Edit Auxiliary...",
+                            "Suggested Hyphenation...", "Hyphenation Exceptions..."}) {
+    mainMenu_->itemWithTag(menutag::kUtilities)->submenu()->addItem(MenuItem::create(title));
+  }
   keep(classicmenu::kPreferences, submenuOf(menutag::kEdit, "Preferences"));
   keep(classicmenu::kTextStyle, submenuOf(menutag::kStyle, "Type Style"));
   keep(classicmenu::kPictureStyle, submenuOf(menutag::kStyle, "Picture Style"));

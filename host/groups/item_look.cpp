@@ -15,6 +15,7 @@ void RenderItemLook(const model::Item& item, BoxView& view) {
   const BoxLayout& l = view.layout();
   if (l.backgroundColour < 0) return;
   const model::ItemLook& look = item.look;
+  view.setFixedAt(l.itemAngle, item.angle);
   view.setFixedAt(l.itemSkew, item.skew);
   const uint16_t flags = view.itemFlags();
   view.setItemFlags(look.background_none ? static_cast<uint16_t>(flags | kNoBackgroundBit)
@@ -37,6 +38,7 @@ void ApplyItemLook(const BoxView& view, model::Item& item) {
   const BoxLayout& l = view.layout();
   if (l.backgroundColour < 0 || item.IsGroupLike()) return;
   model::ItemLook& look = item.look;
+  item.angle = view.fixedAt(l.itemAngle);
   item.skew = view.fixedAt(l.itemSkew);
   look.background = view.int16At(l.backgroundColour);
   // A colour id of "None" stands for no colour whether or not the bit says so (table cells carry no bit).

@@ -1,5 +1,5 @@
 // The document's colours in the host's order, their spaces and components, screen RGB, which can be edited, the New
-// Color dialog answered from the shell; the item look carried by the classic box record.
+// Color dialog answered from the shell; the item look and rotation carried by the classic box record.
 #include <gtest/gtest.h>
 
 #include "host/groups/box_image.h"
@@ -99,9 +99,11 @@ TEST(ItemLook, TheClassicRecordCarriesTheLookBothWays) {
   host::HostApp app{Classic()};
   ASSERT_TRUE(hostcalls::Open(app, "colours.json"));
   const boxid box = model_id(app, "Box");
+  app.model().FindItem(box)->angle = IntToFixed(30);
   BOX* rec = hostcalls::Fn<xtxtbox::CopyBox>(app)(0, box, 0);
   ASSERT_NE(rec, nullptr);
   BoxView v(*rec, kBoxLayoutHost9);
+  EXPECT_EQ(v.fixedAt(0x0E), IntToFixed(30));
   EXPECT_EQ(v.int16At(0xBE), 6);                      // Red
   EXPECT_EQ(v.fixedAt(0xB6), FixDiv(IntToFixed(40), IntToFixed(100)));
   EXPECT_EQ(v.fixedAt(0x2A), IntToFixed(2));
@@ -116,6 +118,7 @@ TEST(ItemLook, TheClassicRecordCarriesTheLookBothWays) {
   v.setFixedAt(0x2A, IntToFixed(4));
   v.setShape(boxshape::kRectangle);
   v.setByteAt(0x3C, 1);
+  v.setFixedAt(0x0E, IntToFixed(-45));
   ASSERT_EQ(hostcalls::Fn<xtxtbox::StoreBox>(app)(rec, box, 0, 1), 0);
   hostcalls::Fn<xtxtbox::DisposeBox>(app)(rec, 1);
   const host::model::Item* item = app.model().FindItem(box);
@@ -123,6 +126,7 @@ TEST(ItemLook, TheClassicRecordCarriesTheLookBothWays) {
   EXPECT_EQ(item->look.frame_width, IntToFixed(4));
   EXPECT_EQ(item->look.runaround, 1);
   EXPECT_EQ(item->shape, host::model::Shape::kRectangle);
+  EXPECT_EQ(item->angle, IntToFixed(-45));
   EXPECT_EQ(app.liveObjects("box"), 0);
 }
 
