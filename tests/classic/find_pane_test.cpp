@@ -276,6 +276,10 @@ TEST_F(FindPane, TargetsInTheVectorsRepresentation) {
   EXPECT_EQ(steps(1), (std::vector<std::string>{"beep"})) << "300 is not 44 in eight bits";
   setField("44");
   EXPECT_EQ(steps(1), (std::vector<std::string>{"Intro"}));
+  intro.angle = 30 * 0x10000;
+  choose(4, "Angle");
+  setField("30");
+  EXPECT_EQ(steps(1), (std::vector<std::string>{"Intro"})) << "the rotation comes with the record";
   // No background colour: the popup's "None" row.
   intro.look.background_none = true;
   choose(4, "Background Colour");
