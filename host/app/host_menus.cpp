@@ -1,6 +1,7 @@
 #include "host/app/host_menus.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "host/app/host_app.h"
@@ -86,12 +87,28 @@ void HostMenus::buildClassic() {
   keep(classicmenu::kPictureStyle, submenuOf(menutag::kStyle, "Picture Style"));
 
   // The application's root menu as Carbon code walks it: the Table menu is item 8, with submenus at items 1 and 2.
+  // Host 6 has no Table menu of its own: the Table and Gridlines menus are submenus of its Item menu.
   namespace carbon = platform::carbon;
   auto root = std::make_unique<carbon::Menu>(0, "Main Menu");
   static const char* const kRootTitles[] = {"Apple", "File", "Edit", "Style", "Item", "Page", "Layout"};
   int16_t id = 1;
-  for (const char* title : kRootTitles) root->addItem(title, std::make_unique<carbon::Menu>(id++, title));
-  root->addItem("Table", MakeTableMenu(app_, classicmenu::kTable, classicmenu::kTableInsert, classicmenu::kTableSelect));
+  carbon::Menu* itemMenu = nullptr;
+  for (const char* title : kRootTitles) {
+    carbon::Menu* menu = root->addItem(title, std::make_unique<carbon::Menu>(id++, title));
+    if (std::string_view(title) == "Item") itemMenu = menu;
+  }
+  auto table = MakeTableMenu(app_, classicmenu::kTable, classicmenu::kTableInsert, classicmenu::kTableSelect);
+  if (app_.profile().version == HostVersion::k6) {
+    for (const char* title : {"Modify...", "Frame...", "Runaround...", "Content", "Shape"}) itemMenu->addItem(title);
+    itemMenu->addItem("Table", std::move(table));
+    auto gridlines = std::make_unique<carbon::Menu>(classicmenu::kGridlines, "Gridlines");
+    for (const char* title : {"Horizontal Gridlines", "Vertical Gridlines", "Borders", "All Gridlines"}) {
+      gridlines->addItem(title);
+    }
+    itemMenu->addItem("Gridlines", std::move(gridlines));
+  } else {
+    root->addItem("Table", std::move(table));
+  }
   for (const char* title : {"View", "Utilities", "Window", "Help"}) {
     root->addItem(title, std::make_unique<carbon::Menu>(id++, title));
   }

@@ -57,6 +57,7 @@ inline constexpr int32_t kPictureStyle = 32;  // Style > Picture Style
 inline constexpr int16_t kTable = 120;         // the Table menu, item 8 of the root menu
 inline constexpr int16_t kTableInsert = 121;   // its item 1's submenu
 inline constexpr int16_t kTableSelect = 122;   // its item 2's submenu
+inline constexpr int16_t kGridlines = 123;     // host 6: the Item menu's Gridlines submenu
 }  // namespace classicmenu
 
 class HostMenus {

@@ -30,15 +30,25 @@ bool SetShape(HostApp& app) {
   return SetShapeRow(app, Row);
 }
 
+// Host 6 numbers the Item menu's content and shape commands from 1901 and 1401.
+constexpr uint8_t kBefore6 = groupbuilds::kAll & ~groupbuilds::kHost6;
+constexpr uint8_t kHost6 = groupbuilds::kHost6;
+
 constexpr CarriedOutCommand kCarriedOut[] = {
     {8, 808, &ToggleGuidesShown},
-    {148, 2002, &SetContentText},
-    {148, 2001, &SetContentPicture},
-    {148, 2003, &SetContentNone},
+    {148, 2002, &SetContentText, kBefore6},
+    {148, 2001, &SetContentPicture, kBefore6},
+    {148, 2003, &SetContentNone, kBefore6},
+    {148, 1902, &SetContentText, kHost6},
+    {148, 1901, &SetContentPicture, kHost6},
+    {148, 1903, &SetContentNone, kHost6},
     {120, 17, &FlipTableOption},
-    {49, 1501, &SetShape<0>}, {49, 1502, &SetShape<1>}, {49, 1503, &SetShape<2>}, {49, 1504, &SetShape<3>},
-    {49, 1505, &SetShape<4>}, {49, 1506, &SetShape<5>}, {49, 1507, &SetShape<6>}, {49, 1508, &SetShape<7>},
-    {49, 1509, &SetShape<8>},
+    {49, 1501, &SetShape<0>, kBefore6}, {49, 1502, &SetShape<1>, kBefore6}, {49, 1503, &SetShape<2>, kBefore6},
+    {49, 1504, &SetShape<3>, kBefore6}, {49, 1505, &SetShape<4>, kBefore6}, {49, 1506, &SetShape<5>, kBefore6},
+    {49, 1507, &SetShape<6>, kBefore6}, {49, 1508, &SetShape<7>, kBefore6}, {49, 1509, &SetShape<8>, kBefore6},
+    {49, 1401, &SetShape<0>, kHost6}, {49, 1402, &SetShape<1>, kHost6}, {49, 1403, &SetShape<2>, kHost6},
+    {49, 1404, &SetShape<3>, kHost6}, {49, 1405, &SetShape<4>, kHost6}, {49, 1406, &SetShape<5>, kHost6},
+    {49, 1407, &SetShape<6>, kHost6}, {49, 1408, &SetShape<7>, kHost6}, {49, 1409, &SetShape<8>, kHost6},
     {220, 5651, &UpperCaseSelection},
     {220, 5652, &LowerCaseSelection},
     {220, 5653, &TitleCaseSelection},
@@ -49,9 +59,9 @@ constexpr CarriedOutCommand kCarriedOut[] = {
 
 }  // namespace
 
-const CarriedOutCommand* FindCarriedOutCommand(int16_t menu, int16_t item) {
+const CarriedOutCommand* FindCarriedOutCommand(int16_t menu, int16_t item, uint8_t hostBuild) {
   for (const CarriedOutCommand& c : kCarriedOut) {
-    if (c.menu == menu && c.item == item) return &c;
+    if (c.menu == menu && c.item == item && (c.hosts & hostBuild) != 0) return &c;
   }
   return nullptr;
 }

@@ -49,7 +49,7 @@ XTResult RunMenuCommand(int32_t command) {
   State().commands.push_back(HostCommand{command, platform::carbon::CurResFile()});
   const auto menu = static_cast<int16_t>(command >> 16);
   const auto item = static_cast<int16_t>(command & 0xFFFF);
-  if (const CarriedOutCommand* c = FindCarriedOutCommand(menu, item); c != nullptr && c->run(App())) {
+  if (const CarriedOutCommand* c = FindCarriedOutCommand(menu, item, App().profile().info().groupBuild); c != nullptr && c->run(App())) {
     State().commands[at].carriedOut = true;
   }
   return 0;

@@ -43,8 +43,11 @@ bool SetShapeOf(model::Model& m, model::BoxId current, int32_t row) {
   return true;
 }
 
-XTResult RewrapItem(boxid item, int32_t, int32_t) {
-  if (!HostApp::Current()->model().IsValid(item)) return -50;
+// The re-wrap's kind is 2 in the later hosts and 0 in host 6; another kind is refused.
+XTResult RewrapItem(boxid item, int32_t kind, int32_t) {
+  HostApp* app = HostApp::Current();
+  if (!app->model().IsValid(item)) return -50;
+  if (kind != (app->profile().version == HostVersion::k6 ? 0 : 2)) return -50;
   Rewrapped().push_back(item);
   return 0;
 }

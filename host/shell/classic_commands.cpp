@@ -91,6 +91,11 @@ std::string IconsOf(const Item& item) {
   return out;
 }
 
+bool OlderHost() {
+  const HostApp* app = HostApp::Current();
+  return app != nullptr && (app->profile().version == HostVersion::k7 || app->profile().version == HostVersion::k6);
+}
+
 // The swatches the XTension drew in a display list, after a space; empty when it drew none.
 std::string SwatchesOf(const XDMetaListRec* list) {
   HostApp* app = HostApp::Current();
@@ -122,6 +127,8 @@ std::string ItemLine(DialogManager& dm, Dialog& d, const Item& item) {
     case XDItemKind::kSSI:
       if (item.display) line += " " + Quoted(dialogs::ItemText(item));
       line += PictureOf(item);
+      // Hosts 7 and 6 draw check boxes, tabs and reference points as icons.
+      if (OlderHost()) line += IconsOf(item);
       break;
     case XDItemKind::kStaticList:
       if (item.list && item.list->chosen >= 0) {

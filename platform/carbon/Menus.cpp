@@ -56,6 +56,43 @@ uint16_t CountMenuItems(MenuRef menu) { return menu == nullptr ? 0 : static_cast
 
 bool IsMenuItemEnabled(MenuRef menu, uint16_t item) { return menu != nullptr && menu->itemEnabled(item); }
 
+namespace {
+
+MenuRef FindMenu(MenuRef menu, int16_t id) {
+    if (menu == nullptr) return nullptr;
+    if (menu->id() == id) return menu;
+    for (int i = 1; i <= menu->count(); ++i) {
+        if (MenuRef found = FindMenu(menu->submenuAt(i), id)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+MenuRef GetMenuHandle(int16_t menuId) {
+    Menu* root = Root().get();
+    if (root == nullptr) return nullptr;
+    for (int i = 1; i <= root->count(); ++i) {
+        if (MenuRef found = FindMenu(root->submenuAt(i), menuId)) return found;
+    }
+    return nullptr;
+}
+
+void GetMenuItemLabel(MenuRef menu, uint16_t item, unsigned char* text) {
+    if (text == nullptr) return;
+    text[0] = 0;
+    if (menu == nullptr) return;
+    if (!PascalStrings::fromPlatformString(menu->itemText(item), PascalEncoding::kMacRoman, text, 256)) text[0] = 0;
+}
+
+MenuRef GetSubMenuHandle(MenuRef menu, uint16_t item) { return menu == nullptr ? nullptr : menu->submenuAt(item); }
+
+void GetItemMark(MenuRef menu, uint16_t item, int16_t* mark) {
+    if (mark == nullptr) return;
+    const MenuRef sub = GetSubMenuHandle(menu, item);
+    *mark = sub == nullptr ? int16_t{0} : sub->id();
+}
+
 void SetRootMenu(std::unique_ptr<Menu> root) { Root() = std::move(root); }
 
 MenuRef RootMenu() { return Root().get(); }

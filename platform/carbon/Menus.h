@@ -54,6 +54,14 @@ PLATFORM_API int16_t GetMenuID(MenuRef menu);
 PLATFORM_API uint16_t CountMenuItems(MenuRef menu);
 // False for a disabled item, an item out of range and a null menu.
 PLATFORM_API bool IsMenuItemEnabled(MenuRef menu, uint16_t item);
+// The menu with that id in the root menu's tree; null when there is none.
+PLATFORM_API MenuRef GetMenuHandle(int16_t menuId);
+// An item's text as a length-prefixed Mac OS Roman string of `text`'s 256 bytes; empty beyond the last item.
+PLATFORM_API void GetMenuItemLabel(MenuRef menu, uint16_t item, unsigned char* text);
+// The submenu of an item; null when it has none.
+PLATFORM_API MenuRef GetSubMenuHandle(MenuRef menu, uint16_t item);
+// An item's mark: for an item with a submenu, the submenu's id; 0 otherwise.
+PLATFORM_API void GetItemMark(MenuRef menu, uint16_t item, int16_t* mark);
 
 // The text of an item (from 1) of a classic host menu handle (xtmenu 2657), as the host answers it: empty beyond
 // the last item or for a menu the host does not know.
