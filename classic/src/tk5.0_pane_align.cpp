@@ -5,6 +5,7 @@
 #include "classic/MyLibrariesQ8/Q8_LayoutWrappers.h"
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_fields.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
@@ -152,7 +153,8 @@ void Declare() {
                  {4, "Align Top Edges"},    {5, "Align Vertical Centers"},   {6, "Align Bottom Edges"}};
   for (const auto& b : buttons) {
     XTCall<xtxdctlpcb::DeclarePCB>(b.item, int32_t{0}, int32_t{10}, int32_t{0});
-    SetControlToolTip(b.item, b.tip);
+    // The older hosts give the pane no help tags.
+    if constexpr (!(build::kHost7 || build::kHost6)) SetControlToolTip(b.item, b.tip);
   }
   for (int32_t item : {kHorizontalPage, kVerticalPage}) {
     XTCall<xtxdctlbtn::DeclareCheckBox>(item, int32_t{2});

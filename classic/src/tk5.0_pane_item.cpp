@@ -3,6 +3,8 @@
 #include <initializer_list>
 
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
+#include "classic/editions/tk3.2_shell.h"
+#include "classic/editions/tk4.01_shell.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_color.h"
@@ -48,9 +50,14 @@ constexpr int32_t kIconItem = 324, kDividerItem = 68, kButtonProc = 10, kAnchorP
 constexpr int32_t kShapeIcons = 26400, kSuppressedIcon = 26616, kPrintsIcon = 26615;
 constexpr uint16_t kNoBackgroundBit = 0x0001, kSuppressBit = 0x0010;
 constexpr uint8_t kFrameNoColourBit = 0x01;
-constexpr int16_t kContentMenu = 148, kContentTextCommand = 2002, kContentPictureCommand = 2001,
-                  kContentNoneCommand = 2003;
-constexpr int32_t kShapeCommandBase = (49 << 16) + 1501;
+constexpr bool kOlderHost = build::kHost7 || build::kHost6;
+// Host 6 numbers the Item menu's content and shape commands from 1901 and 1401, and re-wraps with 0.
+constexpr int16_t kContentMenu = 148;
+constexpr int16_t kContentTextCommand = build::kHost6 ? 1902 : 2002;
+constexpr int16_t kContentPictureCommand = build::kHost6 ? 1901 : 2001;
+constexpr int16_t kContentNoneCommand = build::kHost6 ? 1903 : 2003;
+constexpr int32_t kShapeCommandBase = (49 << 16) + (build::kHost6 ? 1401 : 1501);
+constexpr int32_t kRewrapKind = build::kHost6 ? 0 : 2;
 
 const BoxLayout& L() { return kBoxLayout; }
 
@@ -114,7 +121,9 @@ void Declare() {
               {20, "Skew"},                       {21, "Corner Radius"},            {kContentText, "Content: Text"},
               {kContentPicture, "Content: Picture"}, {kContentNone, "Content: None"}, {26, "Runaround"},
               {28, "Frame Style"},                {kSuppress, "Print/Suppress Item Printout"}};
-  for (const auto& t : tips) SetControlToolTip(t.item, t.tip);
+  if constexpr (!kOlderHost) {
+    for (const auto& t : tips) SetControlToolTip(t.item, t.tip);
+  }
 }
 
 void InitFieldTable() {
@@ -133,6 +142,7 @@ void InitFieldTable() {
   SetOneSSIItemPictureMetalist(kArrowDown, 26971);
   Hide1Control(kArrowUp);
   Hide1Control(kArrowDown);
+  if constexpr (build::kHost6) ContractTextEditFields(pane::kItem);
 }
 
 void ShowContentButtons(int16_t text, int16_t picture, int16_t none) {
@@ -174,21 +184,37 @@ void ShowContent(int16_t code) {
   }
 }
 
+// The host's runaround words: the host-9 vocabulary's index, and the number of the older hosts' string 500.
+struct RunaroundWord {
+  int16_t host9, older;
+};
+constexpr RunaroundWord kWordNone{7, 64}, kWordItem{10, 436}, kWordRunaround{11, 450}, kWordSameAsClip{12, 451},
+    kWordManual{13, 449};
+constexpr int16_t kOlderHostWords = 500;
+
+void GetRunaroundWord(Str255& out, RunaroundWord word) {
+  if constexpr (kOlderHost) {
+    GetQuarkString(out, word.older, kOlderHostWords);
+  } else {
+    GetQuarkString(out, word.host9);
+  }
+}
+
 void ShowRunaround(uint8_t type) {
   static const struct {
-    int16_t word;  // the host's word, or -1 for the literal
+    const RunaroundWord* word;  // the host's word, or null for the literal
     const char* text;
     int32_t style, row;
-  } kShown[9] = {{7, nullptr, metastyle::kFieldSpecial, 2},     {10, nullptr, metastyle::kFieldValue, 3},
-                 {-1, "Picture Bounds", metastyle::kFieldValue, -1}, {-1, "Embedded Path", metastyle::kFieldValue, -1},
-                 {-1, "Alpha Channel", metastyle::kFieldValue, -1},  {-1, "Non-White Areas", metastyle::kFieldValue, -1},
-                 {13, nullptr, metastyle::kFieldValue, -1},    {12, nullptr, metastyle::kFieldValue, -1},
-                 {-1, "Auto Image", metastyle::kFieldValue, -1}};
+  } kShown[9] = {{&kWordNone, nullptr, metastyle::kFieldSpecial, 2},      {&kWordItem, nullptr, metastyle::kFieldValue, 3},
+                 {nullptr, "Picture Bounds", metastyle::kFieldValue, -1}, {nullptr, "Embedded Path", metastyle::kFieldValue, -1},
+                 {nullptr, "Alpha Channel", metastyle::kFieldValue, -1},  {nullptr, "Non-White Areas", metastyle::kFieldValue, -1},
+                 {&kWordManual, nullptr, metastyle::kFieldValue, -1},     {&kWordSameAsClip, nullptr, metastyle::kFieldValue, -1},
+                 {nullptr, "Auto Image", metastyle::kFieldValue, -1}};
   if (type > 8) return;
   Str255 text;
   pstr::Clear(text);
-  if (kShown[type].word >= 0) {
-    GetQuarkString(text, kShown[type].word);
+  if (kShown[type].word != nullptr) {
+    GetRunaroundWord(text, *kShown[type].word);
   } else {
     pstr::Assign(text, kShown[type].text);
   }
@@ -350,7 +376,7 @@ void RewrapItemsAbove(boxid box) {
   if (XTCall<xtbox::LastBoxOfSpread>(static_cast<XTSpreadHandle>(nullptr), spread) == box) return;
   for (boxid item = XTCall<xtbox::NextBoxInSpread>(box, int32_t{1}); item > 0;
        item = XTCall<xtbox::NextBoxInSpread>(item, int32_t{1})) {
-    XTCall<xtbox::RewrapItem>(item, int32_t{2}, int32_t{1});
+    XTCall<xtbox::RewrapItem>(item, kRewrapKind, int32_t{1});
   }
 }
 
@@ -469,13 +495,16 @@ void LoadShapePopUpList(XDListID list) {
 void LoadRunaroundPopUpList(XDListID list) {
   MyEmptyPopUp(list);
   Str255 text;
-  GetQuarkString(text, 11);
+  pstr::Clear(text);
+  GetRunaroundWord(text, kWordRunaround);
   pstr::Append(text, "...");
   AddRowWithStringToList(list, text, metastyle::kCommandRow);
   XTCall<xtxdctllst::AddSeparator>(list, listrow::kAtEnd, int32_t{0});
-  GetQuarkString(text, 7);
+  pstr::Clear(text);
+  GetRunaroundWord(text, kWordNone);
   AddRowWithStringToList(list, text, metastyle::kNoneRow);
-  GetQuarkString(text, 10);
+  pstr::Clear(text);
+  GetRunaroundWord(text, kWordItem);
   AddRowWithStringToList(list, text, metastyle::kValueRow);
 }
 

@@ -2,6 +2,7 @@
 
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/editions/tk3.2_shell.h"
 #include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_fields.h"
 #include "classic/src/tk5.0_functions.h"
@@ -35,6 +36,9 @@ constexpr int32_t kFieldX = 11, kFieldY = 13, kFieldW = 15, kFieldH = 17, kField
 constexpr int32_t kMoveUp = 19, kMoveDown = 20, kMoveLeft = 21, kMoveRight = 22;
 constexpr int32_t kArrowUp = 25, kArrowDown = 26;
 constexpr int32_t kPointPicture = 26954, kChosenPointPicture = 26959;
+// The older hosts draw the reference points as icons, the chosen one with one icon of its own.
+constexpr bool kOlderHost = build::kHost7 || build::kHost6;
+constexpr int32_t kPointIcon = 26621, kChosenPointIcon = 26627;
 constexpr uint16_t kOptionKey = 58;
 constexpr Fixed kTen = 0xA0000;
 constexpr int kExtraResizeRounds = 5;
@@ -104,7 +108,7 @@ void Declare() {
                  {kMoveRight, "Move Item Right"}};
   for (const auto& b : buttons) {
     XTCall<xtxdctlpcb::DeclarePCB>(b.item, int32_t{0}, int32_t{10}, int32_t{0});
-    SetControlToolTip(b.item, b.tip);
+    if constexpr (!kOlderHost) SetControlToolTip(b.item, b.tip);
   }
 }
 
@@ -173,8 +177,13 @@ void UpdateItemPlusTab() {
 void SetNewProxyPoint(int16_t point) {
   if (point < 0 || point > 4) return;
   const int16_t old = G_CURSTATE.proxyPoint;
-  if (old >= 0 && old <= 4) SetOneSSIItemPictureMetalist(old + 2, kPointPicture + old);
-  SetOneSSIItemPictureMetalist(point + 2, kChosenPointPicture + point);
+  if constexpr (kOlderHost) {
+    if (old >= 0 && old <= 4) SetOneSSIItemIconMetalist(old + 2, kPointIcon + old);
+    SetOneSSIItemIconMetalist(point + 2, kChosenPointIcon);
+  } else {
+    if (old >= 0 && old <= 4) SetOneSSIItemPictureMetalist(old + 2, kPointPicture + old);
+    SetOneSSIItemPictureMetalist(point + 2, kChosenPointPicture + point);
+  }
   G_CURSTATE.proxyPoint = point;
   XTCall<xtmenu::RefreshMenus>(int32_t{1});
   GetDocStatus();
@@ -266,6 +275,7 @@ int32_t Wap_Itemplus(void* record, void*) {
                          {{kFieldX, fixed::kOne}, {kFieldY, fixed::kOne}, {kFieldW, fixed::kOne},
                           {kFieldH, fixed::kOne}},
                          kArrowUp, kArrowDown);
+      if constexpr (build::kHost6) ContractTextEditFields(pane::kItemplus);
       p->result = 1;
       return 0;
     case wapmsg::kItemHit:

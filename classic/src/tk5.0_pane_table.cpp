@@ -2,13 +2,18 @@
 
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/editions/tk4.01_shell.h"
+#include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_fields.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_tabs.h"
 #include "common/TableCells.h"
+#include "platform/carbon/Sound.h"
+#include "sdk/box_record.h"
 #include "sdk/calls/dialog_controls.h"
 #include "sdk/calls/dialogs.h"
+#include "sdk/calls/items.h"
 #include "sdk/calls/menus.h"
 #include "sdk/calls/other_xtensions.h"
 #include "sdk/glue/LegacyTextWrappers.h"
@@ -22,19 +27,36 @@ int16_t G_TABLEMENUID = 0;
 
 namespace {
 
+// Host 6 finds a Gridlines menu beside its Table menu; its select popup runs the Gridlines items.
+platform::carbon::MenuRef gGridlinesMenu = nullptr;
+int16_t gGridlinesMenuId = 0;
+
 constexpr int32_t kRows = 1, kColumns = 2;
 constexpr int32_t kSelectAnchor = 6, kInsertAnchor = 8, kDeleteAnchor = 12;
 constexpr int32_t kContentText = 15, kContentPicture = 16, kContentNone = 17, kCombineSplit = 18, kOption = 22;
 constexpr int16_t kUnitCount = 100;
 constexpr Fixed kFewest = 0x10000, kMost = 0x320000;
 constexpr int32_t kSelectMenu = 26465;
-constexpr int16_t kContentMenu = 148, kTextCommand = 2002, kPictureCommand = 2001, kNoneCommand = 2003;
-constexpr int16_t kInsertMenuItem = 1, kSelectMenuItem = 2, kCombineMenuItem = 5, kOptionMenuItem = 17;
+// The older hosts have no nib: the select popup's rows are the XTension's MENU resource.
+constexpr int16_t kSelectMenuResource = 26402;
+constexpr bool kOlderHost = build::kHost7 || build::kHost6;
+// Host 6 numbers the content commands from 1901; its combine/split is Table menu item 1, and it has no option.
+constexpr int16_t kContentMenu = 148;
+constexpr int16_t kTextCommand = build::kHost6 ? 1902 : 2002;
+constexpr int16_t kPictureCommand = build::kHost6 ? 1901 : 2001;
+constexpr int16_t kNoneCommand = build::kHost6 ? 1903 : 2003;
+constexpr int32_t kCombineSplitToo = 19;
+constexpr int16_t kFirstGridlinesRow = 8, kLastGridlinesRow = 11;
+constexpr int16_t kInsertMenuItem = 1, kSelectMenuItem = 2, kOptionMenuItem = 17;
+constexpr int16_t kCombineMenuItem = build::kHost6 ? 1 : 5;
 constexpr int16_t kInsertStrings = 52, kDeleteLabelString = 56, kDeleteStrings = 57;
 constexpr int32_t kDividerItem = 68;
 
 void SetStates(std::initializer_list<int32_t> items, int16_t state) {
-  for (int32_t item : items) XTCall<xtxdcore::SetItemState>(item, state);
+  for (int32_t item : items) {
+    if (build::kHost6 && item == kOption) continue;  // host 6 has no item 22
+    XTCall<xtxdcore::SetItemState>(item, state);
+  }
 }
 
 void EnableRows(XDListID list, std::initializer_list<int32_t> rows, bool on) {
@@ -89,8 +111,32 @@ void Declare() {
     XTCall<xtxdctlpcb::DeclarePCB>(b.item, int32_t{0}, int32_t{10}, int32_t{0});
     SetControlToolTip(b.item, b.tip);
   }
-  XTCall<xtxdctlbtn::DeclareCheckBox>(kOption, int32_t{2});
-  XTCall<xtxdcore::SetItemAttribute>(kOption, int32_t{3});
+  if constexpr (!build::kHost6) {
+    XTCall<xtxdctlbtn::DeclareCheckBox>(kOption, int32_t{2});
+    XTCall<xtxdcore::SetItemAttribute>(kOption, int32_t{3});
+  }
+}
+
+// Host 6 records an undo step before it changes a table: the table's record stored back unchanged.
+void RecordTableUndoStep() {
+  if constexpr (build::kHost6) {
+    const boxid table{G_DOCSTATUS.tableBox};
+    BOX* record = XTCall<xtxtbox::CopyBox>(int32_t{0}, table, int32_t{0});
+    if (record == nullptr) return;
+    XTCall<xtxtbox::StoreBox>(record, table, int32_t{0}, int16_t{1});
+    XTCall<xtxtbox::DisposeBox>(record, int16_t{1});
+  }
+}
+
+void RunCombineSplit() {
+  if (G_TABLEMENU != nullptr) {
+    PerformMenuAction(G_TABLEMENUID, kCombineMenuItem);
+  } else if constexpr (build::kHost6) {
+    platform::carbon::SysBeep(5);
+  }
+  XTCall<xtmenu::RefreshMenus>(int32_t{1});
+  GetDocStatus();
+  UpdatePalette();
 }
 
 void AppendRow(XDListID list, const Str255& text) {
@@ -108,7 +154,11 @@ void AppendStringRows(XDListID list, int16_t first) {
 }
 
 void BuildPopUps() {
-  LoadMenuFromNib(g_itemid_tableselectlist, kSelectMenu, G_ResSpecRef);
+  if constexpr (kOlderHost) {
+    LoadDummyListWithMenu(g_itemid_tableselectlist, kSelectMenuResource, false);
+  } else {
+    LoadMenuFromNib(g_itemid_tableselectlist, kSelectMenu, G_ResSpecRef);
+  }
   AppendStringRows(g_itemid_tableinsertlist, kInsertStrings);
   XTCall<xtxdctllst::AddSeparator>(g_itemid_tableinsertlist, int32_t{-3}, int32_t{0});
   for (const char* literal : {"Rows...", "Columns..."}) {
@@ -211,6 +261,7 @@ void UpdateTableTab() {
     SetStates({kOption}, platform::carbon::IsMenuItemEnabled(G_TABLEMENU, kOptionMenuItem) ? itemstate::kEnabled
                                                                                             : itemstate::kDisabled);
   }
+  if constexpr (build::kHost6) return;
   uint8_t option = 0;
   if (XTCall<tablext32::GetTableOption>(G_DOCSTATUS.tableBox, &option) != 0) option = 0;
   XTCall<xtxdctlbtn::SetButtonValue>(kOption, int16_t{option != 0 ? int16_t{1} : int16_t{0}});
@@ -222,6 +273,7 @@ void ApplyTableChange(int32_t item, const Str255&, Fixed value) {
   if (n < 1 || n > 50) return;
   const boxid table = G_DOCSTATUS.tableBox;
   const auto count = static_cast<int16_t>(n);
+  if (item == kRows || item == kColumns) RecordTableUndoStep();
   if (item == kRows) {
     const int16_t rows = GetTableRows(table);
     if (count > rows) InsertRows(table, count);
@@ -240,6 +292,16 @@ void ApplyTableChange(int32_t item, const Str255&, Fixed value) {
 }
 
 void HandleTableSelectPopUpAction(int32_t row) {
+  if constexpr (build::kHost6) {
+    if (row >= kFirstGridlinesRow && row <= kLastGridlinesRow) {
+      if (gGridlinesMenu == nullptr) {
+        platform::carbon::SysBeep(5);
+      } else {
+        PerformMenuAction(gGridlinesMenuId, static_cast<int16_t>(row - kFirstGridlinesRow + 1));
+      }
+      return;
+    }
+  }
   if (G_TABLEMENU == nullptr) return;
   platform::carbon::MenuRef select = nullptr;
   if (platform::carbon::GetMenuItemHierarchicalMenu(G_TABLEMENU, kSelectMenuItem, &select) != platform::carbon::noErr ||
@@ -251,6 +313,7 @@ void HandleTableSelectPopUpAction(int32_t row) {
 
 void HandleTableInsertPopUpAction(int32_t row) {
   const int32_t table = G_DOCSTATUS.tableBox;
+  RecordTableUndoStep();
   TableSize();
   int16_t column = -1, current = -1;
   const bool inCell = CurrentCell(&column, &current);
@@ -328,7 +391,8 @@ int32_t Wap_Table(void* record, void*) {
     case wapmsg::kInit:
       SetControlStyleWithOSCalls();
       BuildPopUps();
-      GetTableAndGridlinesMenuHandles(&G_TABLEMENU, nullptr, &G_TABLEMENUID, nullptr);
+      GetTableAndGridlinesMenuHandles(&G_TABLEMENU, &gGridlinesMenu, &G_TABLEMENUID, &gGridlinesMenuId);
+      if constexpr (build::kHost6) Hide1Control(kOption);
       p->result = 1;
       return 0;
     case wapmsg::kItemHit:
@@ -350,12 +414,9 @@ int32_t Wap_Table(void* record, void*) {
                                 : p->item == kContentPicture ? kPictureCommand
                                                              : kNoneCommand;
         PerformMenuAction(kContentMenu, command);
-      } else if (p->item == kCombineSplit) {
-        if (G_TABLEMENU != nullptr) PerformMenuAction(G_TABLEMENUID, kCombineMenuItem);
-        XTCall<xtmenu::RefreshMenus>(int32_t{1});
-        GetDocStatus();
-        UpdatePalette();
-      } else if (p->item == kOption) {
+      } else if (p->item == kCombineSplit || (build::kHost6 && p->item == kCombineSplitToo)) {
+        RunCombineSplit();
+      } else if (!build::kHost6 && p->item == kOption) {
         if (G_TABLEMENU != nullptr) PerformMenuAction(G_TABLEMENUID, kOptionMenuItem);
       }
       G_CURSTATE.suppressCount = 2;
