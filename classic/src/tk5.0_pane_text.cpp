@@ -6,6 +6,7 @@
 
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_color.h"
 #include "classic/src/tk5.0_fields.h"
 #include "classic/src/tk5.0_functions.h"
@@ -40,6 +41,9 @@ using namespace textitem;
 constexpr int16_t kUnitPercent = 101, kUnitHorizontal = 115, kUnitVertical = 116, kUnitShift = 117;
 constexpr int16_t kUndoFont = 5, kUndoText = 6, kUndoParagraph = 7;
 constexpr int32_t kIconItem = 324, kDividerItem = 68;
+// The older hosts' edit-field style and error code; host 7 makes the popup anchors icon items.
+constexpr int32_t kFieldStyle = build::kHost7 ? 3 : build::kHost6 ? 2 : 16403;
+constexpr int32_t kFieldError = build::kHost7 || build::kHost6 ? 27 : 26;
 
 void Declare() {
   const struct {
@@ -57,18 +61,24 @@ void Declare() {
       {kSpaceAfter, 0, kUnitVertical, 0, fixed::kMax},
   };
   for (const auto& f : fields) {
-    XTCall<xtxdctledt::DeclareEditField>(f.item, int32_t{16403}, f.places, int32_t{f.unit}, f.min, f.max,
-                                         int32_t{26});
+    XTCall<xtxdctledt::DeclareEditField>(f.item, kFieldStyle, f.places, int32_t{f.unit}, f.min, f.max, kFieldError);
   }
   XTCall<xtxdctltxt::DeclareStaticText>(kColour, int32_t{0x809});
   XTCall<xtxdctltxt::DeclareStaticText>(kParaStyle, int32_t{9});
   XTCall<xtxdctltxt::DeclareStaticText>(kCharStyle, int32_t{9});
   XTCall<xtxdctltxt::DeclareStaticText>(int32_t{27}, int32_t{1});
   for (int32_t anchor : {kColourAnchor, kParaStyleAnchor, kCharStyleAnchor, kFontAnchor}) {
-    XTCall<xtxdctlpcb::DeclarePCB>(anchor, int32_t{0}, int32_t{138}, int32_t{0});
+    if constexpr (build::kHost7) {
+      XTCall<xtxdctlssi::DeclareSSI>(anchor, kIconItem, int32_t{0}, int32_t{0});
+    } else {
+      XTCall<xtxdctlpcb::DeclarePCB>(anchor, int32_t{0}, int32_t{138}, int32_t{0});
+    }
   }
-  for (int32_t icon : {11, 32, 15, 16, 17, 18, 19, 25, 26, 30, 31}) {
+  for (int32_t icon : {11, 32, 15, 16, 17, 18, 19, 25, 26}) {
     XTCall<xtxdctlssi::DeclareSSI>(icon, kIconItem, int32_t{0}, int32_t{0});
+  }
+  for (int32_t arrow : {kArrowUp, kArrowDown}) {
+    XTCall<xtxdctlssi::DeclareSSI>(arrow, build::kHost7 ? kDividerItem : kIconItem, int32_t{0}, int32_t{0});
   }
   for (int32_t divider : {12, 13, 14, 24, 29}) {
     XTCall<xtxdctlssi::DeclareSSI>(divider, kDividerItem, int32_t{0}, int32_t{0});
@@ -86,12 +96,19 @@ void Declare() {
               {19, "Paragraph Space After"},
               {25, "Paragraph Style Sheet"},
               {26, "Character Style Sheet"}};
-  for (const auto& t : tips) SetControlToolTip(t.item, t.tip);
+  if constexpr (!build::kHost6) {
+    for (const auto& t : tips) SetControlToolTip(t.item, t.tip);
+  }
   g_itemid_typecolorlist = g_itemid_parastylelist = g_itemid_charstylelist = g_itemid_fontslist = -1;
   XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_typecolorlist, listflags::kPopup, int32_t{0});
   XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_parastylelist, listflags::kFlag4, int32_t{0});
   XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_charstylelist, listflags::kFlag4, int32_t{0});
-  XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_fontslist, listflags::kFlag8, int32_t{0});
+  XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_fontslist, build::kHost7 ? listflags::kFlag4 : listflags::kFlag8,
+                                         int32_t{0});
+}
+
+bool IsPopupAnchor(int32_t item) {
+  return item == kColourAnchor || item == kParaStyleAnchor || item == kCharStyleAnchor || item == kFontAnchor;
 }
 
 void InitFieldTable() {
@@ -340,7 +357,9 @@ int32_t Wap_Text(void* record, void*) {
         HandleRawKeyInTextField(p);
       } else if (p->item == kArrowUp || p->item == kArrowDown) {
         HandleClickOnArrow(p->item == kArrowUp ? 1 : 0);
-      } else if (p->eventKind == wapevent::kMouseDown) {
+      } else if (p->eventKind == wapevent::kMouseDown || (build::kHost6 && IsPopupAnchor(p->item))) {
+        // Host 6 opens a popup on any event on its anchor, once the field focus is gone.
+        if constexpr (build::kHost6) RemoveWindowsFieldFocus();
         switch (p->item) {
           case kColourAnchor:
             LoadColorListToPopUp(g_itemid_typecolorlist, 0, G_CURSTATE.textColor);
