@@ -7,6 +7,9 @@
 #include "classic/MyLibrariesQ8/Q8_DocWrappers.h"
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/editions/tk3.2_shell.h"
+#include "classic/editions/tk4.01_shell.h"
+#include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_fields.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
@@ -41,6 +44,16 @@ constexpr int16_t kUndoParagraph = 7;
 constexpr int32_t kIconItem = 324, kDividerItem = 68;
 constexpr int16_t kStringMixedTabs = 69, kStringNoTabs = 70;
 constexpr int16_t kMixedTabSet = -2;
+// The older builds show the keep-lines choice and the two options as icon items.
+constexpr bool kIconChoices = build::kHost7 || build::kHost6;
+constexpr int32_t kIconChosen = 26811, kIconNotChosen = 26812;
+constexpr int32_t kKeepLinesLabel = 11;
+constexpr int16_t kDeleteTabsRow = 1;
+constexpr int16_t kStringDeleteTabs = 101;
+// Host words of the older builds: the list and index of "Mixed H&Js", of the tabs label and of "Tabs".
+constexpr int16_t kHostWords = 500, kWordMixedHJs = 336;
+constexpr int16_t kHostPaneWords = 504, kWordTabsLabel = 40;
+constexpr int16_t kHostTabWords = 513, kWordTabs = 94;
 
 void SetStates(std::initializer_list<int32_t> items, int16_t state) {
   for (int32_t item : items) XTCall<xtxdcore::SetItemState>(item, state);
@@ -70,10 +83,16 @@ void Declare() {
     XTCall<xtxdctledt::DeclareEditField>(f.item, int32_t{16403}, f.places, int32_t{f.unit}, f.min, f.max,
                                          int32_t{26});
   }
-  XTCall<xtxdctlbtn::DeclareRadioGroup>(kAllLines, kStartEnd, int32_t{1});
-  for (int32_t box : {kOption1, kOption2}) XTCall<xtxdctlbtn::DeclareCheckBox>(box, int32_t{2});
-  for (int32_t item : {kOption1, kOption2, kAllLines, kStartEnd}) {
-    XTCall<xtxdcore::SetItemAttribute>(item, int32_t{3});
+  if constexpr (kIconChoices) {
+    for (int32_t item : {kAllLines, kStartEnd, kOption1, kOption2}) {
+      XTCall<xtxdctlssi::DeclareSSI>(item, kIconItem, int32_t{0}, int32_t{0});
+    }
+  } else {
+    XTCall<xtxdctlbtn::DeclareRadioGroup>(kAllLines, kStartEnd, int32_t{1});
+    for (int32_t box : {kOption1, kOption2}) XTCall<xtxdctlbtn::DeclareCheckBox>(box, int32_t{2});
+    for (int32_t item : {kOption1, kOption2, kAllLines, kStartEnd}) {
+      XTCall<xtxdcore::SetItemAttribute>(item, int32_t{3});
+    }
   }
   XTCall<xtxdctltxt::DeclareStaticText>(kTabs, int32_t{9});
   XTCall<xtxdctltxt::DeclareStaticText>(int32_t{21}, int32_t{1});
@@ -95,6 +114,30 @@ void Declare() {
   g_itemid_paragraphhandjlist = g_itemid_paragraphtablist = -1;
   XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_paragraphhandjlist, listflags::kPopup, int32_t{0});
   XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_paragraphtablist, listflags::kPopup, int32_t{0});
+}
+
+void ShowOption(int32_t item, bool on) {
+  if constexpr (build::kHost6) {
+    CheckButtonSetStateExtended(item, on ? 1 : 0);
+  } else {
+    CheckButtonSetStateExtended(pane::kParagraph, item, on ? 1 : 0);
+  }
+}
+
+// All lines (item 9) or the start and end counts (item 10).
+void ShowKeepChoice(bool all) {
+  if constexpr (kIconChoices) {
+    SetOneSSIItemIconMetalist(kAllLines, all ? kIconChosen : kIconNotChosen);
+    SetOneSSIItemIconMetalist(kStartEnd, all ? kIconNotChosen : kIconChosen);
+  } else {
+    XTCall<xtxdctlbtn::SetButtonValue>(kAllLines, static_cast<int16_t>(all ? 1 : 0));
+    XTCall<xtxdctlbtn::SetButtonValue>(kStartEnd, static_cast<int16_t>(all ? 0 : 1));
+  }
+}
+
+void SetKeepChoiceStates(int16_t state) {
+  SetStates({kAllLines, kStartEnd}, state);
+  if constexpr (kIconChoices) SetStates({kKeepLinesLabel}, state);
 }
 
 struct Selection {
@@ -180,15 +223,14 @@ void ShowDropCaps(const Format& f) {
 void ShowKeepLines(const Format& f) {
   if ((f.flags & paraattr::kKeepTogetherBit) == 0) {
     XTCall<xtxdctlpcb::SetPCBValue>(kKeepTogether, int16_t{0});
-    SetStates({kAllLines, kStartEnd}, itemstate::kDisabled);
+    SetKeepChoiceStates(itemstate::kDisabled);
     SetStates({kKeepStart, kKeepEnd}, itemstate::kHidden);
     return;
   }
   XTCall<xtxdctlpcb::SetPCBValue>(kKeepTogether, int16_t{1});
-  SetStates({kAllLines, kStartEnd}, itemstate::kEnabled);
+  SetKeepChoiceStates(itemstate::kEnabled);
   const bool all = (f.flags & paraattr::kAllLinesBit) != 0;
-  XTCall<xtxdctlbtn::SetButtonValue>(kAllLines, static_cast<int16_t>(all ? 1 : 0));
-  XTCall<xtxdctlbtn::SetButtonValue>(kStartEnd, static_cast<int16_t>(all ? 0 : 1));
+  ShowKeepChoice(all);
   if (all) {
     SetStates({kKeepStart, kKeepEnd}, itemstate::kHidden);
     return;
@@ -203,7 +245,12 @@ void ShowHJ(const Selection& s) {
   XTCall<xtgetsettext::GetParaAttribute>(s.text, s.start, s.end, textattr::kHJ, static_cast<void*>(&hj), nullptr);
   Str255 name;
   if (hj == -1) {
-    GetQuarkString(name, 5);
+    if constexpr (kIconChoices) {
+      pstr::Clear(name);
+      GetQuarkString(name, kWordMixedHJs, kHostWords);
+    } else {
+      GetQuarkString(name, 5);
+    }
     SetOneMetalistTextField(kHJ, name, metastyle::kFieldSpecial);
     return;
   }
@@ -221,7 +268,14 @@ void ShowTabs() {
     SetOneMetalistTextField(kTabs, text, metastyle::kNoneRow);
     return;
   }
-  pstr::Assign(text, "Tabs: " + std::to_string(GetTabCountByTabIndex(index)));
+  const std::string count = std::to_string(GetTabCountByTabIndex(index));
+  if constexpr (kIconChoices) {
+    pstr::Clear(text);
+    GetQuarkString(text, kWordTabsLabel, kHostPaneWords);
+    pstr::Append(text, " " + count);
+  } else {
+    pstr::Assign(text, "Tabs: " + count);
+  }
   SetOneMetalistTextField(kTabs, text, metastyle::kValueRow);
 }
 
@@ -270,12 +324,13 @@ int32_t Wap_Paragraph(void* record, void*) {
       return 0;
     case wapmsg::kInit:
       SetControlStyleWithOSCalls();
-      XTCall<xtxdctlbtn::SetButtonValue>(kOption1, int16_t{0});
-      XTCall<xtxdctlbtn::SetButtonValue>(kOption2, int16_t{0});
+      ShowOption(kOption1, false);
+      ShowOption(kOption2, false);
       InitPaneFieldTable(pane::kParagraph,
                          {{kDropChars, fixed::kOne}, {kDropLines, fixed::kOne}, {kGridStart, fixed::kOne},
                           {kGridIncrement, fixed::kOne}},
                          kArrowUp, kArrowDown);
+      if constexpr (build::kHost6) ContractTextEditFields(pane::kParagraph);
       p->result = 1;
       return 0;
     case wapmsg::kItemHit: {
@@ -356,8 +411,8 @@ void UpdateParagraphTab() {
   ShowHJ(s);
   ShowDropCaps(f);
   ShowKeepLines(f);
-  XTCall<xtxdctlbtn::SetButtonValue>(kOption1, static_cast<int16_t>((f.flags & paraattr::kOption1Bit) != 0 ? 1 : 0));
-  XTCall<xtxdctlbtn::SetButtonValue>(kOption2, static_cast<int16_t>((f.flags & paraattr::kOption2Bit) != 0 ? 1 : 0));
+  ShowOption(kOption1, (f.flags & paraattr::kOption1Bit) != 0);
+  ShowOption(kOption2, (f.flags & paraattr::kOption2Bit) != 0);
   ShowTabs();
   ShowGrid();
   XTCall<xtxdcore::RedrawDialog>();
@@ -466,8 +521,23 @@ void LoadTabListToPopUp(XDListID list) {
   MyEmptyPopUp(list);
   const Selection s = CurrentSelection();
   Str255 text;
-  pstr::Assign(text, "Edit Tabs...");
+  if constexpr (build::kHost6) {
+    pstr::Clear(text);
+    GetQuarkString(text, kWordTabs, kHostTabWords);
+    pstr::Append(text, "...");
+  } else if constexpr (build::kHost7) {
+    pstr::Assign(text, "Edit Tabs\xC9");  // the single ellipsis character
+  } else {
+    pstr::Assign(text, "Edit Tabs...");
+  }
   AddRowWithStringToList(list, text, metastyle::kCommandRow);
+  if constexpr (build::kHost6) {
+    GETSTRING(text, kStringDeleteTabs, 255);
+    AddRowWithStringToList(list, text, metastyle::kCommandRow);
+  } else if constexpr (build::kHost7) {
+    pstr::Assign(text, "Delete All Tabs");
+    AddRowWithStringToList(list, text, metastyle::kCommandRow);
+  }
   const int16_t index = G_CURSTATE.tabSetIndex;
   if (index < 0) return;
   XTCall<xtxdctllst::AddSeparator>(list, listrow::kAtEnd, int32_t{0});
@@ -495,6 +565,11 @@ void LoadTabListToPopUp(XDListID list) {
 
 void HandleTabsPopUpSelection(XDListID, int32_t row) {
   if (row == 0) PerformMenuAction(4, 318);
+  if (kIconChoices && row == kDeleteTabsRow) {
+    Str255 empty;
+    pstr::Clear(empty);
+    ApplyParagraphChange(kRemoveTabs, empty, 0);
+  }
 }
 
 int16_t GetSelectionParaTabIndex() {

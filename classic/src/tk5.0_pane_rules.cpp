@@ -4,6 +4,9 @@
 
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/editions/tk3.2_shell.h"
+#include "classic/editions/tk4.01_shell.h"
+#include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_color.h"
 #include "classic/src/tk5.0_fields.h"
 #include "classic/src/tk5.0_functions.h"
@@ -38,6 +41,21 @@ constexpr int32_t kIconItem = 324, kDividerItem = 68;
 constexpr int32_t kLengthMenu = 26463;
 constexpr int kOffsetField = 2;  // the offset's place in the field table
 constexpr Fixed kHundredth = fixed::kOne / 100;
+// The older builds show the rule switch and the above/below choice as icons, label them and read the lengths from
+// the host's MENU 90.
+constexpr bool kIconSwitches = build::kHost7 || build::kHost6;
+constexpr int32_t kIconOn = 26811, kIconOff = 26812;
+constexpr int32_t kAboveLabel = 22, kBelowLabel = 28;
+constexpr int16_t kHostLengthMenu = 90;
+
+XDListID g_itemid_rulesdummylist = -1;
+
+void ShowSwitch(int32_t item, bool on) { SetOneSSIItemIconMetalist(item, on ? kIconOn : kIconOff); }
+
+void ShowRuleChoice(bool below) {
+  ShowSwitch(kAbove, !below);
+  ShowSwitch(kBelow, below);
+}
 
 void SetStates(std::initializer_list<int32_t> items, int16_t state) {
   for (int32_t item : items) XTCall<xtxdcore::SetItemState>(item, state);
@@ -46,8 +64,15 @@ void SetStates(std::initializer_list<int32_t> items, int16_t state) {
 bool WorksOnBelow() { return G_CURSTATE.ruleWorkedOn == kBelow; }
 
 void Declare() {
-  XTCall<xtxdctlbtn::DeclareCheckBox>(kRuleOn, int32_t{2});
-  XTCall<xtxdcore::SetItemAttribute>(kRuleOn, int32_t{3});
+  if constexpr (kIconSwitches) {
+    for (int32_t icon : {kRuleOn, kAbove, kBelow}) {
+      XTCall<xtxdctlssi::DeclareSSI>(icon, kIconItem, int32_t{0}, int32_t{0});
+    }
+    for (int32_t label : {kAboveLabel, kBelowLabel}) XTCall<xtxdctltxt::DeclareStaticText>(label, int32_t{1});
+  } else {
+    XTCall<xtxdctlbtn::DeclareCheckBox>(kRuleOn, int32_t{2});
+    XTCall<xtxdcore::SetItemAttribute>(kRuleOn, int32_t{3});
+  }
   XTCall<xtxdctltxt::DeclareStaticText>(kLength, int32_t{9});
   XTCall<xtxdctltxt::DeclareStaticText>(kColour, int32_t{0x809});
   XTCall<xtxdctltxt::DeclareStaticText>(kStyle, int32_t{0x809});
@@ -74,6 +99,15 @@ void Declare() {
   for (int32_t divider : {16, 17, 18, 19, 23, 25}) {
     XTCall<xtxdctlssi::DeclareSSI>(divider, kDividerItem, int32_t{0}, int32_t{0});
   }
+  g_itemid_ruleslengthlist = g_itemid_rulescolorlist = g_itemid_rulesstylelist = -1;
+  for (XDListID* list : {&g_itemid_ruleslengthlist, &g_itemid_rulescolorlist, &g_itemid_rulesstylelist}) {
+    XTCall<xtxdctllst::DeclareDynamicList>(list, listflags::kPopup, int32_t{0});
+  }
+  if constexpr (kIconSwitches) {
+    g_itemid_rulesdummylist = -1;
+    XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_rulesdummylist, listflags::kPopup, int32_t{0});
+    return;
+  }
   XTCall<xtxdctlbtn::DeclareRadioGroup>(kAbove, kBelow, int32_t{1});
   for (int32_t radio : {kAbove, kBelow}) XTCall<xtxdcore::SetItemAttribute>(radio, int32_t{3});
   const struct {
@@ -82,9 +116,28 @@ void Declare() {
   } tips[] = {{kColour, "Rule Color"}, {kStyle, "Rule Style"}, {13, "From Left"},
               {14, "From Right"},      {15, "Rule Offset"},   {24, "Rule Length"}};
   for (const auto& t : tips) SetControlToolTip(t.item, t.tip);
-  g_itemid_ruleslengthlist = g_itemid_rulescolorlist = g_itemid_rulesstylelist = -1;
-  for (XDListID* list : {&g_itemid_ruleslengthlist, &g_itemid_rulescolorlist, &g_itemid_rulesstylelist}) {
-    XTCall<xtxdctllst::DeclareDynamicList>(list, listflags::kPopup, int32_t{0});
+}
+
+void InitSwitches() {
+  if constexpr (kIconSwitches) {
+    ShowSwitch(kRuleOn, false);
+    ShowRuleChoice(false);
+    Str255 label;
+    pstr::Assign(label, "Rule Above");
+    SetOneMetalistTextField(kAboveLabel, label, metastyle::kFieldValue);
+    pstr::Assign(label, "Rule Below");
+    SetOneMetalistTextField(kBelowLabel, label, metastyle::kFieldValue);
+    return;
+  }
+  XTCall<xtxdctlbtn::SetButtonValue>(kRuleOn, int16_t{0});
+  XTCall<xtxdctlbtn::SetButtonValue>(kAbove, int16_t{1});
+}
+
+void LoadLengthList() {
+  if constexpr (kIconSwitches) {
+    LoadListFromDummyMenu(g_itemid_ruleslengthlist, g_itemid_rulesdummylist, kHostLengthMenu, true);
+  } else {
+    LoadMenuFromNib(g_itemid_ruleslengthlist, kLengthMenu, G_ResSpecRef);
   }
 }
 
@@ -177,13 +230,13 @@ int32_t Wap_Rules(void* record, void*) {
       SetControlStyleWithOSCalls();
       G_CURSTATE.ruleWorkedOn = kAbove;
       G_CURSTATE.ruleOn = 0;
-      LoadMenuFromNib(g_itemid_ruleslengthlist, kLengthMenu, G_ResSpecRef);
+      LoadLengthList();
       InitPaneFieldTable(pane::kRules,
                          {{kFromLeft, fixed::kOne}, {kFromRight, fixed::kOne}, {kOffset, kHundredth},
                           {kShade, kHundredth}, {kWidth, fixed::kOne}},
                          kArrowUp, kArrowDown);
-      XTCall<xtxdctlbtn::SetButtonValue>(kRuleOn, int16_t{0});
-      XTCall<xtxdctlbtn::SetButtonValue>(kAbove, int16_t{1});
+      if constexpr (build::kHost6) ContractTextEditFields(pane::kRules);
+      InitSwitches();
       p->result = 1;
       return 0;
     case wapmsg::kItemHit: {
@@ -228,6 +281,7 @@ int32_t Wap_Rules(void* record, void*) {
           case kAbove:
           case kBelow:
             G_CURSTATE.ruleWorkedOn = p->item;
+            if constexpr (kIconSwitches) ShowRuleChoice(WorksOnBelow());
             XTCall<xtxddev::DrawItem>(p->item);
             XTCall<xtmenu::RefreshMenus>(int32_t{1});
             GetDocStatus();
@@ -259,8 +313,12 @@ void UpdateRulesTab() {
     return;
   }
   SetStates({kRuleOn, kAbove, kBelow}, itemstate::kEnabled);
-  XTCall<xtxdctlbtn::SetButtonValue>(kAbove, static_cast<int16_t>(WorksOnBelow() ? 0 : 1));
-  XTCall<xtxdctlbtn::SetButtonValue>(kBelow, static_cast<int16_t>(WorksOnBelow() ? 1 : 0));
+  if constexpr (kIconSwitches) {
+    ShowRuleChoice(WorksOnBelow());
+  } else {
+    XTCall<xtxdctlbtn::SetButtonValue>(kAbove, static_cast<int16_t>(WorksOnBelow() ? 0 : 1));
+    XTCall<xtxdctlbtn::SetButtonValue>(kBelow, static_cast<int16_t>(WorksOnBelow() ? 1 : 0));
+  }
   XTTextHandle text = nullptr;
   int32_t start = 0, end = 0, length = 0;
   XTCall<xtgetsettext::GetSelection>(boxid{G_DOCSTATUS.box}, &text, &start, &end, &length);
@@ -271,7 +329,11 @@ void UpdateRulesTab() {
     SetStates({kLength, kFromLeft, kFromRight, kOffset, kColour, kShade, kStyle, kWidth}, itemstate::kHidden);
     SetStates({kLengthAnchor, kColourAnchor, kStyleAnchor, 13, 14, 15, 24}, itemstate::kDisabled);
   }
-  XTCall<xtxdctlbtn::SetButtonValue>(kRuleOn, static_cast<int16_t>(r.on ? 1 : 0));
+  if constexpr (kIconSwitches) {
+    ShowSwitch(kRuleOn, r.on);
+  } else {
+    XTCall<xtxdctlbtn::SetButtonValue>(kRuleOn, static_cast<int16_t>(r.on ? 1 : 0));
+  }
   G_CURSTATE.ruleOn = r.on ? 1 : 0;
   if (!IsPrintDoc()) {
     SetStates({kOffset}, itemstate::kHidden);
@@ -313,6 +375,7 @@ void ApplyRulesChange(int32_t item, const Str255&, Fixed value) {
   if (item == kRuleOn) {
     G_CURSTATE.ruleOn = G_CURSTATE.ruleOn != 0 ? 0 : 1;
     setparafmt(text, attribute, G_CURSTATE.ruleOn);
+    if constexpr (kIconSwitches) ShowSwitch(kRuleOn, G_CURSTATE.ruleOn != 0);
   } else if (item == kOffsetKind) {
     setparafmt(text, attribute, value != 0 ? 1 : 0);
   } else if (attribute != 0) {

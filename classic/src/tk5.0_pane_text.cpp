@@ -6,6 +6,8 @@
 
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/editions/tk3.2_shell.h"
+#include "classic/editions/tk4.01_shell.h"
 #include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_color.h"
 #include "classic/src/tk5.0_fields.h"
@@ -105,6 +107,16 @@ void Declare() {
   XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_charstylelist, listflags::kFlag4, int32_t{0});
   XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_fontslist, build::kHost7 ? listflags::kFlag4 : listflags::kFlag8,
                                          int32_t{0});
+}
+
+// "No Style": the older builds take the host's own word.
+void NoStyleWord(Str255& text) {
+  if constexpr (build::kHost7 || build::kHost6) {
+    pstr::Clear(text);
+    GetQuarkString(text, 192, 500);
+  } else {
+    GetQuarkString(text, 1);
+  }
 }
 
 bool IsPopupAnchor(int32_t item) {
@@ -295,7 +307,7 @@ void LoadStylesList(XDListID list, bool character) {
     fromDefault = true;
   }
   const int32_t count = XTCall<xtxas::CountAssets>(set, kind);
-  GetQuarkString(text, 1);
+  NoStyleWord(text);
   AddStyleRow(list, kindArgument, metastyle::kNoneRow, text);
   for (int32_t i = 0; i < count; ++i) {
     Str255 name;
@@ -350,6 +362,7 @@ int32_t Wap_Text(void* record, void*) {
     case wapmsg::kInit:
       SetControlStyleWithOSCalls();
       InitFieldTable();
+      if constexpr (build::kHost6) ContractTextEditFields(pane::kText);
       p->result = 1;
       return 0;
     case wapmsg::kItemHit:
@@ -646,7 +659,7 @@ void SetOneStyleSheetField(int32_t item, int32_t id, int16_t character) {
   }
   if (id == 0 || id == -1) {
     if (id == 0) {
-      GetQuarkString(text, 1);
+      NoStyleWord(text);
     } else {
       GETSTRING(text, 39, 255);
     }

@@ -4,6 +4,8 @@
 
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/editions/tk3.2_shell.h"
+#include "classic/editions/tk4.01_shell.h"
 #include "classic/editions/tk4.01_special_chars.h"
 #include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_fields.h"
@@ -48,6 +50,14 @@ constexpr int32_t kMultipleInsetsRow = 2, kJustifiedRow = 3;
 constexpr int32_t kWordCountSpellRow = 4;
 constexpr int16_t kSpellMenu = 89, kSpellItem = 2301;
 constexpr int32_t kUndoBatchOpen = 1, kUndoBatchClose = 0;
+// The older builds read the alignment lists from the host's MENUs and name the text-to-box tool as the host's
+// type style menu does.
+constexpr bool kHostMenuLists = build::kHost7 || build::kHost6;
+constexpr int16_t kHostVertAlignMenu = 68, kHostTextAlignMenu = 182;
+constexpr int16_t kTextToBoxStyleItem = build::kHost6 ? 11 : 13;
+constexpr int16_t kStringMultipleInsets = 75;
+
+XDListID g_itemid_textplusdummylist = -1;
 
 void Declare() {
   const struct {
@@ -90,6 +100,10 @@ void Declare() {
   }
   g_itemid_specialcharslist = -1;
   XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_specialcharslist, listflags::kFlag8, int32_t{0});
+  if constexpr (kHostMenuLists) {
+    g_itemid_textplusdummylist = -1;
+    XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_textplusdummylist, listflags::kPopup, int32_t{0});
+  }
 }
 
 void InitFieldTable() {
@@ -101,13 +115,18 @@ void InitFieldTable() {
 }
 
 void InitLists() {
-  LoadMenuFromNib(g_itemid_vertalignlist, kVertAlignMenu, G_ResSpecRef);
+  if constexpr (kHostMenuLists) {
+    LoadListFromDummyMenu(g_itemid_vertalignlist, g_itemid_textplusdummylist, kHostVertAlignMenu, true);
+    LoadListFromDummyMenu(g_itemid_textalignlist, g_itemid_textplusdummylist, kHostTextAlignMenu, true);
+  } else {
+    LoadMenuFromNib(g_itemid_vertalignlist, kVertAlignMenu, G_ResSpecRef);
+    LoadMenuFromNib(g_itemid_textalignlist, kTextAlignMenu, G_ResSpecRef);
+  }
   if constexpr (build::kHost7 || build::kHost6) {
     LoadSpecialCharsPopUp(g_itemid_specialcharslist);
   } else {
     LoadMenuFromNib(g_itemid_specialcharslist, kSpecialCharsMenu, G_ResSpecRef);
   }
-  LoadMenuFromNib(g_itemid_textalignlist, kTextAlignMenu, G_ResSpecRef);
   LoadCasePopUp(g_itemid_caselist);
   LoadInsetsPopUp(g_itemid_insetslist);
   LoadTextToolsPopUp(g_itemid_texttoolslist);
@@ -266,6 +285,7 @@ int32_t Wap_Textplus(void* record, void*) {
       SetControlStyleWithOSCalls();
       InitLists();
       InitFieldTable();
+      if constexpr (build::kHost6) ContractTextEditFields(pane::kTextplus);
       p->result = 1;
       return 0;
     case wapmsg::kItemHit:
@@ -444,7 +464,11 @@ void LoadInsetsPopUp(XDListID list) {
   AddRow(list, 76, metastyle::kCommandRow);
   XTCall<xtxdctllst::AddSeparator>(list, listrow::kAtEnd, int32_t{0});
   Str255 text;
-  pstr::Assign(text, "Use Multiple Insets");
+  if constexpr (kHostMenuLists) {
+    GETSTRING(text, kStringMultipleInsets, 255);
+  } else {
+    pstr::Assign(text, "Use Multiple Insets");
+  }
   AddRowWithStringToList(list, text, metastyle::kValueRow);
 }
 
@@ -453,7 +477,11 @@ void LoadTextToolsPopUp(XDListID list) {
   AddRow(list, 90, metastyle::kCommandRow);
   AddRow(list, 91, metastyle::kCommandRow);
   Str255 text;
-  pstr::Assign(text, "Convert Text to Box");
+  if constexpr (kHostMenuLists) {
+    GetHostMenuItemText(G_TEXTSTYLEMENU, kTextToBoxStyleItem, text);
+  } else {
+    pstr::Assign(text, "Convert Text to Box");
+  }
   AddRowWithStringToList(list, text, metastyle::kCommandRow);
 }
 

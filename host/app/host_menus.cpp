@@ -84,6 +84,16 @@ void HostMenus::buildClassic() {
   }
   keep(classicmenu::kPreferences, submenuOf(menutag::kEdit, "Preferences"));
   keep(classicmenu::kTextStyle, submenuOf(menutag::kStyle, "Type Style"));
+  // Hosts 7 and 6 keep the text-to-box command among the type styles: item 13 in host 7, item 11 in host 6.
+  if (app_.profile().version == HostVersion::k7 || app_.profile().version == HostVersion::k6) {
+    const bool six = app_.profile().version == HostVersion::k6;
+    for (const char* title : {"Plain", "Bold", "Italic", "Underline", "Word Underline", "Strike Thru", "Outline",
+                              "Shadow", "All Caps", "Small Caps", "Superscript", "Subscript"}) {
+      if (six && std::string_view(title) == "Superscript") break;
+      classicMenus_[classicmenu::kTextStyle].menu->addItem(MenuItem::create(title));
+    }
+    classicMenus_[classicmenu::kTextStyle].menu->addItem(MenuItem::create("Text to Box"));
+  }
   keep(classicmenu::kPictureStyle, submenuOf(menutag::kStyle, "Picture Style"));
 
   // The application's root menu as Carbon code walks it: the Table menu is item 8, with submenus at items 1 and 2.
