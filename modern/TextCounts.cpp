@@ -1,6 +1,7 @@
 #include "modern/TextCounts.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 
@@ -22,6 +23,16 @@ constexpr int32_t kCountedLineLimit = 0x70000000;
 // 1 or 0, tested without branches (the count walk runs them on every character).
 TextCount IsParagraphEnd(char16_t c) { return static_cast<TextCount>((c == 3) | (c == 13)); }
 TextCount IsWordSeparator(char16_t c) { return static_cast<TextCount>((c == 3) | (c == 13) | (c == 32)); }
+
+// What a character adds to the walk's tally of spaces (low half) and returns (high half), for the units below 64;
+// every other unit adds nothing and separates no words, like the last row.
+constexpr int kSeparatorTallyCount = 64;
+constexpr auto kSeparatorTally = [] {
+  std::array<uint64_t, kSeparatorTallyCount> tally{};
+  tally[3] = tally[13] = uint64_t{1} << 32;
+  tally[32] = 1;
+  return tally;
+}();
 
 // The box's first offset in the story and its end relative to it, from a fresh line list. A list without an end
 // record gives an empty range.
@@ -165,37 +176,38 @@ TextCountRecord CountProjectText(int32_t projectID, const TextCountOptions& opti
 
 void CountRange(XTTextHandle story, int32_t start, int32_t end, const TextCountOptions& options,
                 TextCountRecord& counts, char16_t& previous, bool paragraphs) {
-  // The walk makes two host calls per character; beside them each step only adds up four tallies, from which the
-  // counts follow at the end: a character is counted unless it is a space or a return left out, and a paragraph
-  // starts at each character after a return, which is every return walked but the last character, plus one when
-  // the unit before the range was a return.
-  // Spaces and returns share one tally (returns from bit 32: a story has fewer than 2^31 units), so the walk's
-  // state fits the registers a call leaves alone.
-  uint64_t visited = 0, spacesAndEnds = 0, words = 0;
+  // The walk makes two host calls per character; beside them each step only adds up tallies, from which the
+  // counts follow at the end: a character is counted unless it is a space or a return left out; a paragraph starts
+  // at each character after a return, which is every return walked but the last character, plus one when the unit
+  // before the range was a return; words start at every other change between separators and other characters,
+  // counted from the unit before the range.
+  // Tallies share 64-bit registers in 32-bit halves (a story has fewer than 2^31 units): characters walked and
+  // changes in one, spaces and returns (from the class table) in another, the last character and whether it
+  // separates in a third, so with the story, the offset and the end the walk fits the six registers a call keeps.
+  uint64_t walkedAndChanges = 0, spacesAndEnds = 0;
   const char16_t first = previous;
-  char16_t before = previous;
-  uint64_t afterSeparator = static_cast<uint64_t>(IsWordSeparator(previous));
+  const uint64_t firstSeparates = static_cast<uint64_t>(IsWordSeparator(first));
+  uint64_t last = first | (firstSeparates << 16);
   int32_t offset = start;
   while (offset < end) {
     const int32_t visible = XTCall<xthidden::FirstVisibleOffset>(story, offset, int16_t{1}, int32_t{31});
     // A walk that the host sends back, or past the range, ends: hidden text up to the end counts nothing.
     if (visible < offset || visible >= end) break;
-    offset = visible;
-    const char16_t c = XTCall<xttext::GetTextChar>(story, offset, int32_t{1});
-    visited += 1;
-    const uint64_t isEnd = static_cast<uint64_t>(IsParagraphEnd(c));
-    spacesAndEnds += static_cast<uint64_t>(c == 32) | (isEnd << 32);
-    const uint64_t separator = static_cast<uint64_t>(c == 32) | isEnd;
-    words += (1 - separator) & afterSeparator;
-    afterSeparator = separator;
-    offset += 1;
-    before = c;
+    const char16_t c = XTCall<xttext::GetTextChar>(story, visible, int32_t{1});
+    const uint64_t kind = kSeparatorTally[c < kSeparatorTallyCount ? c : kSeparatorTallyCount - 1];
+    spacesAndEnds += kind;
+    const uint64_t separates = static_cast<uint64_t>(kind != 0);
+    walkedAndChanges += 1 | ((separates ^ (last >> 16)) << 32);
+    last = c | (separates << 16);
+    offset = visible + 1;
   }
+  const auto before = static_cast<char16_t>(last & 0xFFFFu);
+  const auto walked = static_cast<TextCount>(walkedAndChanges & 0xFFFFFFFFu);
   const auto spaces = static_cast<TextCount>(spacesAndEnds & 0xFFFFFFFFu);
   const auto ends = static_cast<TextCount>(spacesAndEnds >> 32);
-  counts.characters += static_cast<TextCount>(visited) - (options.includeSpaces ? 0 : spaces) -
-                      (options.includeReturns ? 0 : ends);
-  counts.words += static_cast<TextCount>(words);
+  counts.characters += walked - (options.includeSpaces ? 0 : spaces) - (options.includeReturns ? 0 : ends);
+  // Changes alternate between a word's start and its end; the first is a start when the walk began after a separator.
+  counts.words += static_cast<TextCount>(((walkedAndChanges >> 32) + firstSeparates) / 2);
   if (paragraphs) counts.paragraphs += IsParagraphEnd(first) + ends - IsParagraphEnd(before);
   previous = before;
 }

@@ -67,12 +67,12 @@ XTResult ExportText(XTURI uri, int32_t, int32_t, boxid box, XTTextFilter filter)
   const int32_t end = std::clamp(story->sel_end, start, story->length());
   styled.text.assign(story->text, static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
   // Sizes from the first one that is not 12 pt on: a shorter list means 12 pt for the rest.
-  for (int32_t i = start; i < end; ++i) {
-    const double size = FixedToFloat64(story->SizeAt(i));
-    if (styled.sizes.empty() && size == 12.0) continue;
-    styled.sizes.resize(static_cast<std::size_t>(i - start), 12.0);
-    styled.sizes.push_back(size);
-  }
+  story->format.chars.ForEach(start, end, [&](int32_t from, int32_t to, const model::CharAttrs& attrs) {
+    const double size = FixedToFloat64(attrs.size);
+    if (styled.sizes.empty() && size == 12.0) return;
+    styled.sizes.resize(static_cast<std::size_t>(from - start), 12.0);
+    styled.sizes.resize(static_cast<std::size_t>(to - start), size);
+  });
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << styled.rtf();
   return out.good() ? 0 : -36;

@@ -49,7 +49,7 @@ struct Story {
   // test while it stays in that run, a run lookup that starts at the last one when it leaves it).
   int32_t FirstShownFrom(int32_t from) const {
     const int32_t o = std::max(from, 0);
-    if (o < shown_.end && o >= shown_.start && shown_.revision == revision) return o;
+    if (o < shown_.end && o >= shown_.start && shown_.revision == revision) [[likely]] return o;
     return FindShownFrom(o);
   }
 
@@ -100,7 +100,8 @@ struct Story {
   }
 
  private:
-  int32_t FindShownFrom(int32_t o) const {
+  // Out of line, so that the test in FirstShownFrom costs a call no saved register.
+  [[gnu::noinline]] int32_t FindShownFrom(int32_t o) const {
     if (o >= length()) return length();
     const Runs<CharAttrs>& chars = format.chars;
     std::size_t i = chars.IndexAt(o);

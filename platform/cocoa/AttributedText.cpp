@@ -3,10 +3,14 @@
 #include "platform/Unicode.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string_view>
 
@@ -22,59 +26,49 @@ void AppendInt(std::string& out, int value) {
     out.append(digits, end);
 }
 
-// Printable ASCII that stands for itself in RTF.
-bool PlainRTF(char16_t c) { return c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}' && c != u' '; }
-
-// The RTF form of one unit that is not plain. Readers that skip one character after \uN read the \'3f fallback as
-// that character; a bare "?" fallback is dropped with the character after it by some of them. A space after a space
-// is written \'20, as some readers fold a run of spaces into one.
-void PutRTF(std::string& out, char16_t c, char16_t previous) {
-    switch (c) {
-        case u'\r':
-        case 3: out += "\\par\n"; return;
-        case 11: out += "\\line\n"; return;
-        case u'\t': out += "\\tab "; return;
-        case u'\\': out += "\\\\"; return;
-        case u'{': out += "\\{"; return;
-        case u'}': out += "\\}"; return;
-        case u' ': out += previous == u' ' ? "\\'20" : " "; return;
-        default: break;
-    }
-    out += "\\u";
-    AppendInt(out, static_cast<int16_t>(c));
-    out += "\\'3f";
+// Writers store through a cursor into room made ahead for a block of units, so that the work per unit is a store
+// and not an append. `room` bounds the bytes one unit can give, a surrogate pair counted as two units.
+template <std::size_t N>
+char* Put(char* to, const char (&bytes)[N]) {
+    std::memcpy(to, bytes, N - 1);
+    return to + N - 1;
 }
 
-// Appends the units [from, to) of ASCII text as bytes, through a buffer, so that long stretches cost a copy.
-void AppendAscii(std::string& out, const char16_t* from, const char16_t* to) {
-    char buffer[4096];
+template <class WriteBlock>
+void WriteByBlocks(std::string& out, std::size_t from, std::size_t to, std::size_t room, WriteBlock write) {
+    constexpr std::size_t kBlock = 4096;
+    std::size_t used = out.size();
     while (from < to) {
-        const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(to - from), sizeof buffer);
-        for (std::size_t k = 0; k < n; ++k) buffer[k] = static_cast<char>(from[k]);
-        out.append(buffer, n);
-        from += n;
+        const std::size_t end = std::min(to, from + kBlock);
+        // One unit more: a pair that starts at the block's last unit is written whole.
+        const std::size_t needed = used + (end - from + 1) * room;
+        if (out.size() < needed) out.resize(needed);  // the string's own growth keeps this amortised
+        char* const start = out.data() + used;
+        std::size_t next = from;
+        char* const written = write(next, end, start);
+        used += static_cast<std::size_t>(written - start);
+        from = next;
     }
+    out.resize(used);
 }
 
-void PutUtf8(std::string& out, char32_t c) {
-    char bytes[4];
-    std::size_t n = 0;
+char* PutUtf8(char* to, char32_t c) {
     if (c < 0x80) {
-        bytes[n++] = static_cast<char>(c);
+        *to++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        bytes[n++] = static_cast<char>(0xC0 | (c >> 6));
-        bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+        *to++ = static_cast<char>(0xC0 | (c >> 6));
+        *to++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        bytes[n++] = static_cast<char>(0xE0 | (c >> 12));
-        bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+        *to++ = static_cast<char>(0xE0 | (c >> 12));
+        *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *to++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        bytes[n++] = static_cast<char>(0xF0 | (c >> 18));
-        bytes[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+        *to++ = static_cast<char>(0xF0 | (c >> 18));
+        *to++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *to++ = static_cast<char>(0x80 | (c & 0x3F));
     }
-    out.append(bytes, n);
+    return to;
 }
 
 // The code point at text[i] (a pair of surrogates taken together; a lone one as U+FFFD), advancing i past it.
@@ -86,6 +80,104 @@ char32_t NextCodePoint(const std::u16string& text, std::size_t& i) {
         return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (low - 0xDC00);
     }
     return 0xFFFD;
+}
+
+// The ASCII units each writer passes on as they are; the others take a form of their own.
+// For RTF: 1 for a unit that stands for itself, 2 for the space, which does unless it follows a space; units from
+// 127 on take the last row.
+constexpr auto kRtfKind = [] {
+    std::array<uint8_t, 128> kind{};
+    for (int c = 0x21; c < 0x7F; ++c) kind[c] = c != '\\' && c != '{' && c != '}';
+    kind[' '] = 2;
+    return kind;
+}();
+constexpr auto kHtmlPlain = [] {
+    std::array<bool, 128> plain{};
+    for (int c = 0; c < 0x80; ++c) plain[c] = c != '&' && c != '<' && c != '>' && c != '"' && c != '\r' && c != 3 && c != 11;
+    return plain;
+}();
+
+// The RTF form of one unit that is not plain. Readers that skip one character after \uN read the \'3f fallback as
+// that character; a bare "?" fallback is dropped with the character after it by some of them. A space after a space
+// is written \'20, as some readers fold a run of spaces into one.
+char* PutRTF(char* to, char16_t c, char16_t previous) {
+    switch (c) {
+        case u'\r':
+        case 3: return Put(to, "\\par\n");
+        case 11: return Put(to, "\\line\n");
+        case u'\t': return Put(to, "\\tab ");
+        case u'\\': return Put(to, "\\\\");
+        case u'{': return Put(to, "\\{");
+        case u'}': return Put(to, "\\}");
+        case u' ': return previous == u' ' ? Put(to, "\\'20") : Put(to, " ");
+        default: break;
+    }
+    to = Put(to, "\\u");
+    to = std::to_chars(to, to + 6, static_cast<int16_t>(c)).ptr;
+    return Put(to, "\\'3f");
+}
+constexpr std::size_t kRtfRoom = 12;  // \u-32768\'3f
+
+// The bytes that end a stretch of plain text in RTF.
+constexpr auto kEndsText = [] {
+    std::array<bool, 256> ends{};
+    ends['\\'] = ends['{'] = ends['}'] = ends['\r'] = ends['\n'] = true;
+    return ends;
+}();
+
+// Whether any of the eight bytes ends a stretch of plain text.
+bool EndsTextIn(uint64_t bytes) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    auto holds = [bytes](unsigned char c) {
+        const uint64_t v = bytes ^ (kOnes * c);
+        return (v - kOnes) & ~v & kHighs;
+    };
+    return (holds('\\') | holds('{') | holds('}') | holds('\r') | holds('\n')) != 0;
+}
+
+// Takes the plain text at `from` up to the first byte that ends it, as units ('?' for a byte above 127): eight
+// bytes at a time while none of them ends it. Returns the bytes taken.
+std::size_t TakeText(const char* from, std::size_t available, char16_t* to) {
+    std::size_t k = 0;
+    for (; k + 8 <= available; k += 8) {
+        uint64_t bytes;
+        std::memcpy(&bytes, from + k, 8);
+        if (EndsTextIn(bytes)) break;
+        for (std::size_t b = 0; b < 8; ++b) {
+            const auto c = static_cast<unsigned char>(from[k + b]);
+            to[k + b] = c < 0x80 ? static_cast<char16_t>(c) : u'?';
+        }
+    }
+    for (; k < available; ++k) {
+        const auto c = static_cast<unsigned char>(from[k]);
+        if (kEndsText[c]) break;
+        to[k] = c < 0x80 ? static_cast<char16_t>(c) : u'?';
+    }
+    return k;
+}
+
+// An optional minus and decimal digits, as std::from_chars reads them: false when there are no digits or the value
+// does not fit.
+bool ReadInt(std::string_view digits, int* out) {
+    const bool negative = !digits.empty() && digits[0] == '-';
+    if (negative) digits.remove_prefix(1);
+    if (digits.empty()) return false;
+    const int64_t limit = negative ? -static_cast<int64_t>(INT_MIN) : INT_MAX;
+    int64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+        if (value > limit) return false;
+    }
+    *out = static_cast<int>(negative ? -value : value);
+    return true;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 
 }  // namespace
@@ -110,22 +202,31 @@ std::string AttributedText::rtf() const {
             }
             currentSize = size;
         }
-        // A stretch of plain characters at one size goes out in one piece.
-        const std::size_t sameSize = i < sizes.size() ? n : i;  // from here on every unit is 12 pt
-        std::size_t j = i;
-        while (j < n && (PlainRTF(text[j]) || (text[j] == u' ' && previous != u' ')) &&
-               (j == i || j >= sameSize || sizeAt(j) == currentSize)) {
-            previous = text[j];
-            ++j;
+        // The stretch at this size goes out in blocks: past the list every unit is 12 pt.
+        std::size_t j = i + 1;
+        if (i >= sizes.size()) {
+            j = n;
+        } else {
+            const std::size_t listed = std::min(n, sizes.size());
+            while (j < listed && sizes[j] == currentSize) ++j;
+            if (j == sizes.size() && currentSize == 12.0) j = n;
         }
-        if (j > i) {
-            AppendAscii(out, text.data() + i, text.data() + j);
-            i = j;
-            continue;
-        }
-        PutRTF(out, text[i], previous);
-        previous = text[i];
-        ++i;
+        WriteByBlocks(out, i, j, kRtfRoom, [&](std::size_t& k, std::size_t end, char* to) {
+            const char16_t* units = text.data();
+            for (; k < end; ++k) {
+                const char16_t c = units[k];
+                // One test for the words and the single spaces between them, so that the branch is rarely missed.
+                const unsigned kind = kRtfKind[std::min<unsigned>(c, 0x7F)];
+                if (((kind & 1) | ((kind >> 1) & static_cast<unsigned>(previous != u' '))) != 0) {
+                    *to++ = static_cast<char>(c);
+                } else {
+                    to = PutRTF(to, c, previous);
+                }
+                previous = c;
+            }
+            return to;
+        });
+        i = j;
     }
     if (current < 0) out += "\\fs24 ";
     out += "}\n";
@@ -135,20 +236,18 @@ std::string AttributedText::rtf() const {
 std::string AttributedText::plainUtf8() const {
     std::string out;
     out.reserve(text.size() + text.size() / 4);
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n;) {
-        std::size_t j = i;
-        while (j < n && text[j] < 0x80 && text[j] != u'\r') ++j;
-        if (j > i) {
-            AppendAscii(out, text.data() + i, text.data() + j);
-            i = j;
-        } else if (text[i] == u'\r') {
-            out += '\n';
-            ++i;
-        } else {
-            PutUtf8(out, NextCodePoint(text, i));
+    WriteByBlocks(out, 0, text.size(), 3, [&](std::size_t& k, std::size_t end, char* to) {
+        while (k < end) {
+            const char16_t c = text[k];
+            if (c < 0x80) {
+                *to++ = c == u'\r' ? '\n' : static_cast<char>(c);
+                ++k;
+            } else {
+                to = PutUtf8(to, NextCodePoint(text, k));
+            }
         }
-    }
+        return to;
+    });
     return out;
 }
 
@@ -159,35 +258,29 @@ std::string AttributedText::html() const {
         "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"UTF-8\">\n<style>p { white-space: pre-wrap; }</style>\n"
         "</head>\n<body>\n<p>";
     out.reserve(out.size() + text.size() + text.size() / 4 + 32);
-    const std::size_t n = text.size();
-    auto plain = [](char16_t c) {
-        return c < 0x80 && c != u'&' && c != u'<' && c != u'>' && c != u'"' && c != u'\r' && c != 3 && c != 11;
-    };
-    for (std::size_t i = 0; i < n;) {
-        const char16_t c = text[i];
-        if (plain(c)) {
-            std::size_t j = i + 1;
-            while (j < n && plain(text[j])) ++j;
-            AppendAscii(out, text.data() + i, text.data() + j);
-            i = j;
-            continue;
+    WriteByBlocks(out, 0, text.size(), 8, [&](std::size_t& k, std::size_t end, char* to) {
+        while (k < end) {
+            const char16_t c = text[k];
+            if (c >= 0x80) {
+                to = PutUtf8(to, NextCodePoint(text, k));
+                continue;
+            }
+            ++k;
+            if (kHtmlPlain[c]) {
+                *to++ = static_cast<char>(c);
+                continue;
+            }
+            switch (c) {
+                case u'&': to = Put(to, "&amp;"); break;
+                case u'<': to = Put(to, "&lt;"); break;
+                case u'>': to = Put(to, "&gt;"); break;
+                case u'"': to = Put(to, "&quot;"); break;
+                case 11: to = Put(to, "<br>"); break;
+                default: to = Put(to, "</p>\n<p>"); break;  // 13 and 3
+            }
         }
-        if (c >= 0x80) {
-            PutUtf8(out, NextCodePoint(text, i));
-            continue;
-        }
-        ++i;
-        switch (c) {
-            case u'&': out += "&amp;"; break;
-            case u'<': out += "&lt;"; break;
-            case u'>': out += "&gt;"; break;
-            case u'"': out += "&quot;"; break;
-            case u'\r':
-            case 3: out += "</p>\n<p>"; break;
-            case 11: out += "<br>"; break;
-            default: out += static_cast<char>(c); break;
-        }
-    }
+        return to;
+    });
     out += "</p>\n</body>\n</html>\n";
     return out;
 }
@@ -205,7 +298,10 @@ std::optional<AttributedText> AttributedText::fromRTF(const std::string& data) {
     if (data.rfind("{\\rtf", 0) != 0) return std::nullopt;
     const std::string_view d(data);
     AttributedText result;
-    result.text.reserve(d.size());
+    // Every unit read takes at least one byte: the text is made as long as the data and cut to what was read.
+    result.text.resize(d.size());
+    char16_t* const units = result.text.data();
+    std::size_t length = 0;
     double size = 12.0;
     int depth = 0;
     int skipDepth = 0;    // inside a destination group that holds no text (font table and the like)
@@ -215,17 +311,17 @@ std::optional<AttributedText> AttributedText::fromRTF(const std::string& data) {
     auto noteSizes = [&](std::size_t from) {
         if (result.sizes.empty() && size == 12.0) return;
         result.sizes.resize(from, 12.0);
-        result.sizes.resize(result.text.size(), size);
+        result.sizes.resize(length, size);
     };
-    auto put = [&](char16_t c) {
+    auto put = [&](char16_t c) __attribute__((always_inline)) {
         if (skipDepth != 0) return;
         if (pendingSkip > 0) {
             --pendingSkip;
             return;
         }
-        result.text.push_back(c);
+        units[length++] = c;
         if (!result.sizes.empty() || size != 12.0) {
-            result.sizes.resize(result.text.size() - 1, 12.0);
+            result.sizes.resize(length - 1, 12.0);
             result.sizes.push_back(size);
         }
     };
@@ -257,17 +353,11 @@ std::optional<AttributedText> AttributedText::fromRTF(const std::string& data) {
         if (c != '\\') {
             // A stretch of text with nothing to skip is taken whole.
             if (skipDepth == 0 && pendingSkip == 0) {
-                const std::size_t from = result.text.size();
-                std::size_t j = i;
-                while (j < n && d[j] != '\\' && d[j] != '{' && d[j] != '}' && d[j] != '\r' && d[j] != '\n') ++j;
-                result.text.resize(from + (j - i));
-                char16_t* to = result.text.data() + from;
-                for (std::size_t k = i; k < j; ++k) {
-                    const auto b = static_cast<unsigned char>(d[k]);
-                    *to++ = b < 0x80 ? static_cast<char16_t>(b) : u'?';
-                }
+                const std::size_t from = length;
+                const std::size_t taken = TakeText(d.data() + i, n - i, units + from);
+                length = from + taken;
                 noteSizes(from);
-                i = j;
+                i += taken;
                 continue;
             }
             put(static_cast<unsigned char>(c) < 0x80 ? static_cast<char16_t>(c) : u'?');
@@ -283,9 +373,10 @@ std::optional<AttributedText> AttributedText::fromRTF(const std::string& data) {
             continue;
         }
         if (e == '\'') {
-            unsigned v = 0;
-            if (i + 2 < n && std::from_chars(d.data() + i + 1, d.data() + i + 3, v, 16).ptr == d.data() + i + 3) {
-                put(static_cast<char16_t>(v));
+            if (i + 2 < n) {
+                const int high = HexDigit(d[i + 1]);
+                const int low = HexDigit(d[i + 2]);
+                if (high >= 0 && low >= 0) put(static_cast<char16_t>(high * 16 + low));
             }
             i += 3;
             continue;
@@ -303,22 +394,25 @@ std::optional<AttributedText> AttributedText::fromRTF(const std::string& data) {
             while (k < n && isDigit(d[k])) ++k;
         }
         int number = 0;
-        const bool hasNumber = k > j && std::from_chars(d.data() + j, d.data() + k, number).ec == std::errc();
+        const bool hasNumber = k > j && ReadInt(d.substr(j, k - j), &number);
         if (k < n && d[k] == ' ') ++k;
         i = k;
-        if (word == "par") {
+        if (word.size() == 1 && word[0] == 'u') {
+            if (hasNumber) {
+                put(static_cast<char16_t>(static_cast<int16_t>(number)));
+                if (skipDepth == 0) pendingSkip = 1;
+            }
+        } else if (word == "par") {
             put(u'\r');
-        } else if (word == "line") {
-            put(11);
         } else if (word == "tab") {
             put(u'\t');
+        } else if (word == "line") {
+            put(11);
         } else if (word == "fs" && hasNumber) {
             size = number / 2.0;
-        } else if (word == "u" && hasNumber) {
-            put(static_cast<char16_t>(static_cast<int16_t>(number)));
-            if (skipDepth == 0) pendingSkip = 1;
         }
     }
+    result.text.resize(length);
     return result;
 }
 
