@@ -3,6 +3,7 @@
 
 #include "host/app/host_menus.h"
 #include "host/dialogs/dialog_manager.h"
+#include "host/groups/all_groups.h"
 #include "host/groups/colour_calls.h"
 #include "host/groups/host_commands.h"
 #include "host/groups/prefs_files.h"
@@ -64,7 +65,10 @@ HostApp::~HostApp() {
 }
 
 
-void HostApp::registerHostCalls() { RegisterAllHostCalls(groups_); }
+void HostApp::registerHostCalls() {
+  RegisterAllHostCalls(groups_);
+  ApplyCallNumbering(groups_, profile_.version);
+}
 
 void HostApp::quit() {
   if (quit_) return;

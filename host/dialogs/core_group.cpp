@@ -121,6 +121,14 @@ XTResult MoveItem(int32_t number, int16_t h, int16_t v, int32_t redraw) {
   return 0;
 }
 
+XTResult SetItemRect(int32_t number, const Rect* rect, int32_t redraw) {
+  Item* item = CurrentItem(number);
+  if (item == nullptr || rect == nullptr || rect->bottom < rect->top || rect->right < rect->left) return kParamErr;
+  item->rect = *rect;
+  if (redraw == 1) ++Dialogs().current()->drawn[number];
+  return 0;
+}
+
 XTResult SetHelpTag(int32_t number, QXStringRef text) {
   Item* item = CurrentItem(number);
   if (item == nullptr || text == nullptr) return kParamErr;
@@ -216,6 +224,7 @@ void RegisterDialogCoreCalls(GroupRegistry& groups) {
   groups.implement<xtxdcore::SetItemState>(&SetItemState);
   groups.implement<xtxdcore::GetItemRect>(&GetItemRect);
   groups.implement<xtxdcore::MoveItem>(&MoveItem);
+  groups.implement<xtxdcore::SetItemRect>(&SetItemRect);
   groups.implement<xtxdcore::SetHelpTag>(&SetHelpTag);
   groups.implement<xtxdcore::SetItemAttribute>(&SetItemAttribute);
   groups.implement<xtxdcore::SetDialogOption>(&SetDialogOption);

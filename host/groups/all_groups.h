@@ -69,4 +69,7 @@ void RegisterLegacyLayoutCalls(GroupRegistry& groups);
 // The calls behind the legacy group wrapper and the Align pane's item tests (host/groups/legacy_item_calls.cpp).
 void RegisterLegacyItemCalls(GroupRegistry& groups);
 
+// The numbering of the host version: host 6 moves the calls it numbers differently (host/groups/host6_numbers.cpp).
+void ApplyCallNumbering(GroupRegistry& groups, HostVersion version);
+
 }  // namespace host

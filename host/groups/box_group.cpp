@@ -2,6 +2,7 @@
 #include "host/app/host_app.h"
 #include "host/groups/all_groups.h"
 #include "host/groups/doc_refs.h"
+#include "sdk/calls/host6_calls.h"
 #include "sdk/calls/items.h"
 #include "sdk/calls/story_text.h"
 
@@ -47,12 +48,19 @@ XTResult PrepareBox(boxid box) {
   return m.SelectOne(box) ? 0 : -50;
 }
 
+// Host 6 makes this call where the later hosts make 209; it serves alike.
+XTResult PrepareBoxText(boxid box) {
+  HostApp::Current()->noteCall("xtbox 218");
+  return PrepareBox(box);
+}
+
 }  // namespace
 
 void RegisterBoxCalls(GroupRegistry& groups) {
   groups.implement<xtbox::ShowBox>(&ShowBox);
   groups.implement<xtbox::GetCurrentBox>(&GetCurrentBox);
   groups.implement<xtbox::PrepareBox>(&PrepareBox);
+  groups.implement<host6::xtbox::PrepareBoxText>(&PrepareBoxText);
 }
 
 }  // namespace host

@@ -23,6 +23,24 @@ void GroupRegistry::add(uint32_t groupId, int32_t number, XTHostFn fn) {
   g.table = {groupId, static_cast<int32_t>(g.entries.size()), g.entries.data()};
 }
 
+bool GroupRegistry::renumber(uint32_t groupId, int32_t from, int32_t to) {
+  auto it = groups_.find(groupId);
+  if (it == groups_.end()) return false;
+  const XTHostFn fn = XTFindEntry(&it->second.table, from);
+  if (fn == nullptr) return false;
+  remove(groupId, from);
+  add(groupId, to, fn);
+  return true;
+}
+
+void GroupRegistry::remove(uint32_t groupId, int32_t number) {
+  auto it = groups_.find(groupId);
+  if (it == groups_.end()) return;
+  Group& g = it->second;
+  std::erase_if(g.entries, [number](const XTFuncEntry& e) { return e.number == number; });
+  g.table = {groupId, static_cast<int32_t>(g.entries.size()), g.entries.data()};
+}
+
 int32_t GroupRegistry::acquire(uint32_t groupId, const int32_t* calls, int32_t callCount, XTFuncGroupH* out,
                                std::string* why) {
   if (out == nullptr) return -50;

@@ -30,6 +30,11 @@ class GroupRegistry {
     add(groupId, Call::kNumber, reinterpret_cast<XTHostFn>(fn));
   }
 
+  // Moves a call to another number of its group (the old number then has no call); false when it has none.
+  bool renumber(uint32_t groupId, int32_t from, int32_t to);
+  // Takes a call away.
+  void remove(uint32_t groupId, int32_t number);
+
   // Hands out a group: refused (non-zero) when the group is unknown or a listed call is not implemented.
   // `why` receives the reason of a refusal.
   int32_t acquire(uint32_t groupId, const int32_t* calls, int32_t callCount, XTFuncGroupH* out, std::string* why);

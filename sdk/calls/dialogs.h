@@ -45,6 +45,8 @@ XT_HOSTCALL(xtxdcore, 1538, SetItemState, XTResult, (int32_t, int16_t))
 XT_HOSTCALL(xtxdcore, 1540, GetItemRect, XTResult, (int32_t, Rect*))
 // Moves the item's top-left to (h, v) and redraws it when the last argument is 1.
 XT_HOSTCALL(xtxdcore, 1541, MoveItem, XTResult, (int32_t, int16_t, int16_t, int32_t))
+// Gives the item a new rectangle and redraws it when the last argument is 1.
+XT_HOSTCALL(xtxdcore, 1542, SetItemRect, XTResult, (int32_t, const Rect*, int32_t))
 // Sets the item's help tag; the caller releases the string.
 XT_HOSTCALL(xtxdcore, 3461, SetHelpTag, XTResult, (int32_t, QXStringRef))
 // A dialog option of the current dialog (1, 0, 0), made by a pane at its initialisation; recorded by the host.

@@ -63,13 +63,33 @@ struct XTEntry<Call, R (*)(P...)> {
   static inline Fn fn = &Resolve;
 };
 
+// The declaration a call by name reaches in this build: a host-6 build reaches the host-6 numbers. XTCall lives in
+// a namespace of its own per numbering, so code built for host 6 and code built without a host version (this glue)
+// never share one definition of it.
+#if defined(TALLISK_HOST_VERSION) && TALLISK_HOST_VERSION == 6
+#include "sdk/calls/host6_calls.h"
+#define XT_CALL_NUMBERING host6_numbering
+#define XT_BUILD_FORM(Call) typename Host6Form<Call>::type
+#else
+#define XT_CALL_NUMBERING later_numbering
+#define XT_BUILD_FORM(Call) Call
+#endif
+
+inline namespace XT_CALL_NUMBERING {
+template <class Call>
+using XTBuildForm = XT_BUILD_FORM(Call);
+
 // Calls a host function by its declaration. A group the host did not hand out, or an entry it lacks, answers the
 // result type's zero value.
 template <class Call, class... Args>
 typename Call::Result XTCall(Args... args) {
-  (void)XTCallUse<Call>::registered;
-  return XTEntry<Call>::fn(args...);
+  using Form = XTBuildForm<Call>;
+  (void)XTCallUse<Form>::registered;
+  return XTEntry<Form>::fn(args...);
 }
+}  // namespace XT_CALL_NUMBERING
+#undef XT_BUILD_FORM
+#undef XT_CALL_NUMBERING
 
 // The set-up record the host passed, kept for the duration of the set-up.
 extern xtsetuprec* xtsetupptr;
