@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "classic/MyLibrariesQ8/Q8_LayoutWrappers.h"
+#include "classic/editions/tk4.01_shell.h"
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_globals.h"
 #include "sdk/calls/box_fitting.h"
 #include "sdk/calls/dialog_choices.h"
@@ -20,7 +22,11 @@ int16_t gWhatDlg = 0;
 
 namespace {
 
-constexpr int32_t kOuterResource = 26490, kHorizontalResource = 26405, kVerticalResource = 26406;
+constexpr int32_t kOuterResource = build::kHost7 || build::kHost6 ? 26402 : 26490;
+constexpr int32_t kHorizontalResource = 26405, kVerticalResource = 26406;
+// The host-6 pages take their item texts from the string list, items 1, 2, 3, 6, 7, 9, 12, 13 from string 130 on.
+constexpr int32_t kTextedItems[] = {1, 2, 3, 6, 7, 9, 12, 13};
+constexpr int16_t kFirstItemString = 130;
 constexpr int32_t kTabControl = 4;
 constexpr int16_t kFirstButtonString = 124;
 constexpr int32_t kPlace = 1, kPosition = 4, kRepeatFrame = 5, kRepeat = 6, kCount = 8, kStep = 10;
@@ -211,6 +217,20 @@ int32_t PageWap(void* record, const Direction& d) {
       DeclarePage(d);
       break;
     case wapmsg::kInit:
+      if constexpr (build::kHost6) {
+        Str255 text;
+        int16_t index = kFirstItemString;
+        for (int32_t item : kTextedItems) {
+          GETSTRING(text, index++, 255);
+          if (item == 3 || item == 7 || item == 9 || item == 13) {
+            xd_txt_settext(item, text);
+          } else {
+            xd_btn_settext(item, text);
+          }
+        }
+        MyResizeCheckBtnTextFrame(kRepeat);
+        MyResizeCheckBtnTextFrame(kUseThreshold);
+      }
       SetStates({7, 8, 9, 10, 13, kThreshold, 16}, itemstate::kDisabled);
       xd_edt_set(kCount, nullptr, fixed::kOne);
       xd_edt_set(kStep, nullptr, IntToFixed(18));

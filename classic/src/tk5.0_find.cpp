@@ -6,6 +6,8 @@
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/MyLibrariesQ8/Q8_WalkWrappers.h"
+#include "classic/editions/tk4.01_shell.h"
+#include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_fields.h"
 #include "classic/src/tk5.0_find_attributes.h"
 #include "classic/src/tk5.0_functions.h"
@@ -155,9 +157,33 @@ void AppendRow(XDListID list, const Str255& text, int32_t* row = nullptr) {
   if (row != nullptr) *row = index;
 }
 
+// The host-7 build's MENU resource with the rows of a nib menu.
+int16_t MenuResourceOf(int32_t nibMenu) {
+  static constexpr struct {
+    int32_t nib;
+    int16_t resource;
+  } kMenus[] = {{kVerbMenu, 26403},           {kSuppressionMenu, 26404},      {kWhatMenu, 26406},
+                {kTextAttributeMenu, 26407},  {kPictureAttributeMenu, 26408}, {kVertAlignMenu, 26409},
+                {kPictureContentMenu, 26410}, {kStatusMenu, 26411},           {kModelMenu, 26412},
+                {kFormatMenu, 26413}};
+  for (const auto& m : kMenus) {
+    if (m.nib == nibMenu) return m.resource;
+  }
+  return 0;
+}
+
+// A popup's rows: from the nib, or in the host-7 build from the XTension's MENU resources.
+void LoadMenuRows(XDListID list, int32_t nibMenu) {
+  if constexpr (build::kHost7) {
+    LoadDummyListWithMenu(list, MenuResourceOf(nibMenu), false);
+  } else {
+    LoadMenuFromNib(list, nibMenu, G_ResSpecRef);
+  }
+}
+
 void LoadNibValuePopUp(int32_t menu) {
   MyEmptyPopUp(kValuePopup);
-  LoadMenuFromNib(kValuePopup, menu, G_ResSpecRef);
+  LoadMenuRows(kValuePopup, menu);
   XTCall<xtxdctllst::CheckRow>(kValuePopup, int32_t{0});
 }
 
@@ -241,8 +267,8 @@ void Declare() {
 
 void Initialise() {
   XTCall<xtxdctlbtn::SetButtonValue>(kIncludeCells, static_cast<int16_t>(G_FINDSTATUS.includeTableCells));
-  LoadMenuFromNib(kWhatPopup, kWhatMenu, G_ResSpecRef);
-  LoadMenuFromNib(kVerbPopup, kVerbMenu, G_ResSpecRef);
+  LoadMenuRows(kWhatPopup, kWhatMenu);
+  LoadMenuRows(kVerbPopup, kVerbMenu);
   XTCall<xtxdctllst::CheckRow>(kVerbPopup, G_FINDSTATUS.comparison);
   XTCall<xtxdctllst::CheckRow>(kWhatPopup, G_FINDSTATUS.what);
   HandleFindWhatPopUpSelection();
@@ -418,10 +444,10 @@ void HandleFindWhatPopUpSelection() {
   G_FINDSTATUS.what = ChosenRow(kWhatPopup);
   MyEmptyPopUp(kAttributePopup);
   if (G_FINDSTATUS.what == 1) {
-    LoadMenuFromNib(kAttributePopup, kPictureAttributeMenu, G_ResSpecRef);
+    LoadMenuRows(kAttributePopup, kPictureAttributeMenu);
     XTCall<xtxdctllst::CheckRow>(kAttributePopup, G_FINDSTATUS.pictureAttribute);
   } else if (G_FINDSTATUS.what == 0) {
-    LoadMenuFromNib(kAttributePopup, kTextAttributeMenu, G_ResSpecRef);
+    LoadMenuRows(kAttributePopup, kTextAttributeMenu);
     XTCall<xtxdctllst::CheckRow>(kAttributePopup, G_FINDSTATUS.textAttribute);
   }
   HandleAttributePopUpSelection();

@@ -2,6 +2,8 @@
 
 #include "classic/MyLibrariesQ8/Q8_DocWrappers.h"
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
+#include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_tabs.h"
@@ -14,6 +16,11 @@ namespace {
 
 constexpr int16_t kUnitHorizontal = 115, kUnitAny = 1000;
 constexpr int32_t kLabel = 1, kLength = 2, kDivider = 9;
+constexpr bool kOlderHost = build::kHost7 || build::kHost6;
+// The length field's style and range error by build.
+constexpr int32_t kLengthStyle = build::kHost6 ? 2 : build::kHost7 ? 3 : 16403;
+constexpr int32_t kLengthError = kOlderHost ? 27 : 26;
+constexpr int16_t kLabelString = 66;
 
 // The host measure code each result item shows, in the order they are filled.
 constexpr struct {
@@ -23,10 +30,12 @@ constexpr struct {
 
 void Declare() {
   XTCall<xtxdctltxt::DeclareStaticText>(kLabel, int32_t{1});
-  XTCall<xtxdctledt::DeclareEditField>(kLength, int32_t{16403}, int32_t{0}, int32_t{kUnitAny},
-                                       static_cast<Fixed>(0x80000001u), fixed::kMax, int32_t{26});
-  XTCall<xtxdctltxt::DeclareStaticText>(int32_t{3}, int32_t{0x801});
-  for (int32_t item : {4, 5, 6, 7, 8, 10, 11}) XTCall<xtxdctltxt::DeclareStaticText>(item, int32_t{1});
+  XTCall<xtxdctledt::DeclareEditField>(kLength, kLengthStyle, int32_t{0}, int32_t{kUnitAny},
+                                       static_cast<Fixed>(0x80000001u), fixed::kMax, kLengthError);
+  XTCall<xtxdctltxt::DeclareStaticText>(int32_t{3}, int32_t{build::kHost6 ? 9 : 0x801});
+  for (int32_t item : {4, 5, 6, 7, 8, 10, 11}) {
+    XTCall<xtxdctltxt::DeclareStaticText>(item, int32_t{build::kHost6 ? 9 : 1});
+  }
   XTCall<xtxdctlssi::DeclareSSI>(kDivider, int32_t{68}, int32_t{0}, int32_t{0});
 }
 
@@ -51,7 +60,11 @@ void Convert(Str255& text) {
     } else {
       text[0] = 0;
     }
-    xd_txt_settext(r.item, text);
+    if constexpr (build::kHost6) {
+      SetOneMetalistTextField(r.item, text, metastyle::kFieldValue);
+    } else {
+      xd_txt_settext(r.item, text);
+    }
   }
   xtset_dochvmeasure(horizontal, vertical);
 }
@@ -67,6 +80,10 @@ int32_t Wap_Convert(void* record, void*) {
     case wapmsg::kInit: {
       SetControlStyleWithOSCalls();
       Str255 text;
+      if constexpr (build::kHost6) {
+        GETSTRING(text, kLabelString, 255);
+        xd_txt_settext(kLabel, text);
+      }
       val2strbufEX(0, kUnitHorizontal, text);
       xd_edt_set(kLength, &text, 0);
       Convert(text);
@@ -81,7 +98,8 @@ int32_t Wap_Convert(void* record, void*) {
         xd_edt_get(kLength, &text, &value, &flag);
         Convert(text);
         p->result = 0;
-        if (IsPlainEnterOrReturn(*p)) {
+        // The older hosts give Return and Enter no handling of their own.
+        if (!kOlderHost && IsPlainEnterOrReturn(*p)) {
           XTCall<xtxdcore::SetFocus>(int32_t{-1}, int32_t{7}, int32_t{0});
           p->result = 1;
         }

@@ -4,7 +4,11 @@
 #include "classic/MyLibrariesQ8/Q8_LayoutWrappers.h"
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/editions/tk3.2_shell.h"
+#include "classic/editions/tk4.01_greek_pictures.h"
+#include "classic/editions/tk4.01_shell.h"
 #include "classic/src/tk5.0_addguides.h"
+#include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_tabs.h"
@@ -29,6 +33,8 @@ XDListID g_itemid_noselectionverunitslist = -1;
 XDListID g_itemid_noselectionviewlist = -1;
 XDListID g_itemid_noselectionhorguidelist = -1;
 XDListID g_itemid_noselectionverguidelist = -1;
+XDListID g_itemid_noselectionprefslist = -1;
+XDListID g_itemid_noselectiondummylist = -1;
 
 namespace {
 
@@ -36,6 +42,12 @@ constexpr int32_t kHorUnit = 1, kHorUnitAnchor = 2, kVerUnit = 3, kVerUnitAnchor
 constexpr int32_t kSlider = 7, kViewAnchor = 8, kHorGuideCount = 11, kHorGuideAnchor = 12;
 constexpr int32_t kVerGuideCount = 13, kVerGuideAnchor = 14, kShowGuides = 18, kShowBaselineGrid = 19;
 constexpr int32_t kSliderLow = 21, kSliderHigh = 22, kRepaint = 25;
+// The older hosts' builds: SSI popup anchors, a preferences popup, units from the host's MENU 50.
+constexpr bool kOlderHost = build::kHost7 || build::kHost6;
+constexpr int32_t kPrefsAnchor = 17, kAnchorKind = 324;
+constexpr int16_t kHostUnitsMenu = 50;
+constexpr int16_t kHostStrings = 500, kHostAdd = 77, kDeleteGuidesString = 101;
+constexpr unsigned char kEllipsis = 0xC9;  // Mac OS Roman
 constexpr int32_t kUnitsMenu = 26464;
 constexpr int32_t kMinViewPercent = 10;
 constexpr int16_t kPercentUnit = 101, kWholeNumberUnit = 100, kHorMeasureUnit = 115, kVerMeasureUnit = 116;
@@ -52,19 +64,22 @@ constexpr int32_t kRowZoomA = 0, kRowZoomB = 1, kRowAdd = 3, kRowFit = 5, kRowOt
 constexpr int32_t kRowThumbnails = 8, kRowFirstScale = 9, kRowFirstAdded = 18;
 constexpr int16_t kZoomMenu = 10, kZoomAItem = 2905, kZoomBItem = 2904;
 constexpr int16_t kViewCommandsMenu = 8, kOtherViewItem = 801, kShowGuidesItem = 808;
+// Item 19's command in the older hosts: the host's own baseline-grid switch.
+constexpr int16_t kBaselineGridItem = build::kHost6 ? 813 : 809;
 
-// The host measure code of each units row; codes 2 and 8 have none.
+// The host measure code of each units row; codes 2 and 8 have none, and the older hosts' MENU 50 has no row for 9.
 constexpr uint8_t kRowCodes[] = {0, 5, 3, 4, 1, 7, 6, 10, 11, 9};
+constexpr int32_t kUnitRows = kOlderHost ? 9 : static_cast<int32_t>(sizeof kRowCodes);
 
 int32_t RowOfCode(uint8_t code) {
-  for (int32_t row = 0; row < static_cast<int32_t>(sizeof kRowCodes); ++row) {
+  for (int32_t row = 0; row < kUnitRows; ++row) {
     if (kRowCodes[row] == code) return row;
   }
   return listrow::kNone;
 }
 
 uint8_t CodeOfRow(int32_t row) {
-  if (row >= 0 && row < static_cast<int32_t>(sizeof kRowCodes)) return kRowCodes[row];
+  if (row >= 0 && row < kUnitRows) return kRowCodes[row];
   return static_cast<uint8_t>(row);
 }
 
@@ -81,26 +96,45 @@ void Declare() {
   XTCall<xtxdctltxt::DeclareStaticText>(kHorUnit, int32_t{0x809});
   XTCall<xtxdctltxt::DeclareStaticText>(kVerUnit, int32_t{0x809});
   for (int32_t anchor : {kHorUnitAnchor, kVerUnitAnchor, kViewAnchor, kHorGuideAnchor, kVerGuideAnchor}) {
-    XTCall<xtxdctlpcb::DeclarePCB>(anchor, int32_t{0}, int32_t{138}, int32_t{0});
+    if constexpr (kOlderHost) {
+      XTCall<xtxdctlssi::DeclareSSI>(anchor, kAnchorKind, int32_t{0}, int32_t{0});
+    } else {
+      XTCall<xtxdctlpcb::DeclarePCB>(anchor, int32_t{0}, int32_t{138}, int32_t{0});
+    }
+  }
+  // The preferences popup's anchor is a resource item of every build; only the older hosts' builds use it.
+  if constexpr (kOlderHost) {
+    XTCall<xtxdctlssi::DeclareSSI>(kPrefsAnchor, kAnchorKind, int32_t{0}, int32_t{0});
+  } else {
+    XTCall<xtxdcore::SetItemState>(kPrefsAnchor, itemstate::kHidden);
   }
   XTCall<xtxdctlpcb::DeclarePCB>(kUnitsLock, int32_t{0}, int32_t{10}, int32_t{0});
   for (int32_t divider : {6, 9, 15}) {
     XTCall<xtxdctlssi::DeclareSSI>(divider, int32_t{68}, int32_t{0}, int32_t{0});
   }
-  XTCall<xtxdctlsdr::DeclareSlider>(kSlider, kMinViewPercent, FixRound(GetMaxView()) * 100, int32_t{2});
+  XTCall<xtxdctlsdr::DeclareSlider>(kSlider, kMinViewPercent, FixRound(GetMaxView()) * 100,
+                                    int32_t{kOlderHost ? 8 : 2});
   for (int32_t label : {10, 24, 22}) XTCall<xtxdctltxt::DeclareStaticText>(label, int32_t{5});
   XTCall<xtxdctltxt::DeclareStaticText>(kHorGuideCount, int32_t{9});
   XTCall<xtxdctltxt::DeclareStaticText>(kVerGuideCount, int32_t{9});
   for (int32_t label : {21, 23}) XTCall<xtxdctltxt::DeclareStaticText>(label, int32_t{1});
-  XTCall<xtxdctlbtn::DeclareCheckBox>(kShowGuides, int32_t{2});
-  XTCall<xtxdctlbtn::DeclareCheckBox>(kShowBaselineGrid, int32_t{2});
-  XTCall<xtxdcore::SetItemAttribute>(kShowGuides, int32_t{3});
-  XTCall<xtxdcore::SetItemAttribute>(kShowBaselineGrid, int32_t{3});
+  if constexpr (build::kHost6) {
+    // Icon check boxes.
+    XTCall<xtxdctlssi::DeclareSSI>(kShowGuides, kAnchorKind, int32_t{0}, int32_t{0});
+    XTCall<xtxdctlssi::DeclareSSI>(kShowBaselineGrid, kAnchorKind, int32_t{0}, int32_t{0});
+  } else {
+    XTCall<xtxdctlbtn::DeclareCheckBox>(kShowGuides, int32_t{2});
+    XTCall<xtxdctlbtn::DeclareCheckBox>(kShowBaselineGrid, int32_t{2});
+    XTCall<xtxdcore::SetItemAttribute>(kShowGuides, int32_t{3});
+    XTCall<xtxdcore::SetItemAttribute>(kShowBaselineGrid, int32_t{3});
+  }
   XTCall<xtxdctltxt::DeclareStaticText>(kRepaint, int32_t{1});
   XTCall<xtxdcore::SetItemState>(kRepaint, itemstate::kHidden);
-  SetControlToolTip(kHorUnit, "Horizontal Units");
-  SetControlToolTip(kVerUnit, "Vertical Units");
-  SetControlToolTip(kUnitsLock, "Lock/Unlock Horizontal & Vertical Units");
+  if constexpr (!build::kHost6) {
+    SetControlToolTip(kHorUnit, "Horizontal Units");
+    SetControlToolTip(kVerUnit, "Vertical Units");
+    SetControlToolTip(kUnitsLock, "Lock/Unlock Horizontal & Vertical Units");
+  }
   g_itemid_noselectionhorunitslist = g_itemid_noselectionverunitslist = -1;
   g_itemid_noselectionviewlist = g_itemid_noselectionhorguidelist = g_itemid_noselectionverguidelist = -1;
   XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_noselectionhorunitslist, uint32_t{0xC0000000u}, int32_t{0});
@@ -108,19 +142,38 @@ void Declare() {
   XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_noselectionviewlist, uint32_t{0x40000000u}, int32_t{0});
   XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_noselectionhorguidelist, uint32_t{0x40000000u}, int32_t{0});
   XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_noselectionverguidelist, uint32_t{0x40000000u}, int32_t{0});
+  g_itemid_noselectionprefslist = g_itemid_noselectiondummylist = -1;
+  if constexpr (kOlderHost) {
+    XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_noselectionprefslist, uint32_t{0x40000000u}, int32_t{0});
+    XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_noselectiondummylist, uint32_t{0x40000000u}, int32_t{0});
+  }
 }
 
 void MarkLabels() {
-  XTCall<xtxdcore::SetItemAttribute>(kSliderLow, int32_t{3});
-  XTCall<xtxdcore::SetItemAttribute>(kSliderHigh, int32_t{3});
+  if constexpr (kOlderHost) {
+    // The slider's limits in the host's percent text.
+    Str255 text;
+    val2strbufEX(FixDiv(IntToFixed(kMinViewPercent), IntToFixed(100)), kPercentUnit, text);
+    SetOneMetalistTextField(kSliderLow, text, metastyle::kFieldValue);
+    val2strbufEX(GetMaxView(), kPercentUnit, text);
+    SetOneMetalistTextField(kSliderHigh, text, metastyle::kFieldValue);
+  } else {
+    XTCall<xtxdcore::SetItemAttribute>(kSliderLow, int32_t{3});
+    XTCall<xtxdcore::SetItemAttribute>(kSliderHigh, int32_t{3});
+  }
 }
 
 void Initialise() {
   SetControlStyleWithOSCalls();
   MarkLabels();
   G_CURSTATE.viewWindow = XTCall<xtxddev::GetDialogWindow>();
-  LoadMenuFromNib(g_itemid_noselectionhorunitslist, kUnitsMenu, G_ResSpecRef);
-  LoadMenuFromNib(g_itemid_noselectionverunitslist, kUnitsMenu, G_ResSpecRef);
+  if constexpr (kOlderHost) {
+    LoadListFromDummyMenu(g_itemid_noselectionhorunitslist, g_itemid_noselectiondummylist, kHostUnitsMenu, true);
+    LoadListFromDummyMenu(g_itemid_noselectionverunitslist, g_itemid_noselectiondummylist, kHostUnitsMenu, true);
+  } else {
+    LoadMenuFromNib(g_itemid_noselectionhorunitslist, kUnitsMenu, G_ResSpecRef);
+    LoadMenuFromNib(g_itemid_noselectionverunitslist, kUnitsMenu, G_ResSpecRef);
+  }
   LoadViewPopUpList(g_itemid_noselectionviewlist);
   // The lock starts on.
   SetStates({kVerUnit, kVerUnitAnchor}, itemstate::kDisabled);
@@ -152,7 +205,7 @@ Fixed GetCurrentViewScale() {
 void ShowCount(int32_t item, int32_t count) {
   Str255 text;
   val2strbufEX(IntToFixed(count), kWholeNumberUnit, text);
-  SetOneMetalistTextField(item, text, kValueRow);
+  SetOneMetalistTextField(item, text, kOlderHost ? metastyle::kFieldValue : kValueRow);
 }
 
 int16_t ButtonValueOf(bool on) { return static_cast<int16_t>(on ? 1 : 0); }
@@ -187,7 +240,7 @@ void ListGuides(XDListID list, bool horizontal, int16_t kind, int16_t number, in
   for (int32_t k = 0; k < count && first + k < records; ++k) {
     guidelinerec record;
     if (!GuideRecordAt(guides, first + k, &record)) break;
-    if (shown++ == 0) AddRowText(list, Text(text, title), kValueRow);
+    if (shown++ == 0 && !build::kHost6) AddRowText(list, Text(text, title), kValueRow);
     fixedrect r{};
     const Fixed position = FixSub(record.position, fixed::kOne);
     if (horizontal) {
@@ -199,7 +252,7 @@ void ListGuides(XDListID list, bool horizontal, int16_t kind, int16_t number, in
     sprdfrect2page(&r, &page);
     Str255 value;
     val2strbufEX(horizontal ? r.bottom : r.left, horizontal ? kVerMeasureUnit : kHorMeasureUnit, value);
-    Text(text, " ");
+    Text(text, build::kHost6 ? "" : " ");
     pstr::Append(text, pstr::View(value));
     AddRowText(list, text, kValueRow);
   }
@@ -218,6 +271,15 @@ void HostMenuItemText(int16_t menu, int16_t item, Str255& text) {
 }
 
 void ViewMenuItemText(int16_t item, Str255& text) { HostMenuItemText(kViewCommandsMenu, item, text); }
+
+// The host's word "Add": its own string 77 in the older hosts.
+void AddWord(Str255& text) {
+  if constexpr (kOlderHost) {
+    GetQuarkString(text, kHostAdd, kHostStrings);
+  } else {
+    GetQuarkString(text, kQuarkAdd);
+  }
+}
 
 bool CurrentPageRecord(pagenumdata* page) { return xtseq2page(G_DOCSTATUS.page, page) == 0; }
 
@@ -280,7 +342,7 @@ void LoadViewPopUpList(XDListID list) {
   HostMenuItemText(kZoomMenu, 4, text);
   AddRowText(list, text, kCommandRow);
   XTCall<xtxdctllst::AddSeparator>(list, listrow::kAtEnd, int32_t{0});
-  GetQuarkString(text, kQuarkAdd);
+  AddWord(text);
   AddRowText(list, text, kCommandRow);
   XTCall<xtxdctllst::AddSeparator>(list, listrow::kAtEnd, int32_t{0});
   for (int16_t item : {int16_t{1}, int16_t{-1}, int16_t{4}, int16_t{6}}) {
@@ -300,7 +362,7 @@ void LoadViewPopUpList(XDListID list) {
 void UpdateViewPopUpList(XDListID list) {
   XTCall<xtxdctllst::CheckRow>(list, listrow::kNone);
   Str255 title;
-  GetQuarkString(title, kQuarkAdd);
+  AddWord(title);
   uint8_t thumbnails = 0;
   XTCall<xtutility::PassDocResult>(static_cast<int16_t>(XTCall<xtdocdisplay::GetViewModeFlag>(&thumbnails)));
   const Fixed scale = GetCurrentViewScale();
@@ -377,9 +439,17 @@ void HandleViewPopUpSelection(XDListID list, int32_t row) {
 void LoadGuidesPopUpList(XDListID list, bool horizontal) {
   MyEmptyPopUp(list);
   Str255 text;
-  AddRowText(list, Text(text, "Add Guides Numerically..."), kCommandRow);
-  AddRowText(list, Text(text, horizontal ? "Delete All Horizontal Guides" : "Delete All Vertical Guides"),
-             kCommandRow);
+  if constexpr (build::kHost6) {
+    AddWord(text);
+    if (text[0] < 255) text[++text[0]] = kEllipsis;
+    AddRowText(list, text, kCommandRow);
+    GETSTRING(text, kDeleteGuidesString, 255);
+    AddRowText(list, text, kCommandRow);
+  } else {
+    AddRowText(list, Text(text, "Add Guides Numerically..."), kCommandRow);
+    AddRowText(list, Text(text, horizontal ? "Delete All Horizontal Guides" : "Delete All Vertical Guides"),
+               kCommandRow);
+  }
   XTCall<xtxdctllst::AddSeparator>(list, listrow::kAtEnd, int32_t{0});
   pagenumdata page{};
   if (!CurrentPageRecord(&page)) return;
@@ -480,12 +550,28 @@ int32_t Wap_Noselection(void* record, void*) {
           }
           case kShowGuides:
             RemoveAnyFieldFocus();
-            PerformMenuAction(kViewCommandsMenu, kShowGuidesItem);
-            ForceUpdate();
+            if constexpr (build::kHost6) {
+              HandleClickOnGreekAllPictures(kShowGuides);
+            } else {
+              PerformMenuAction(kViewCommandsMenu, kShowGuidesItem);
+              ForceUpdate();
+            }
             break;
           case kShowBaselineGrid:
             RemoveAnyFieldFocus();
-            HandleClickShowBaselineGrid();
+            if constexpr (kOlderHost) {
+              PerformMenuAction(kViewCommandsMenu, kBaselineGridItem);
+              ForceUpdate();
+            } else {
+              HandleClickShowBaselineGrid();
+            }
+            break;
+          case kPrefsAnchor:
+            if constexpr (kOlderHost) {
+              RemoveAnyFieldFocus();
+              LoadPreferencesPopUpList(g_itemid_noselectionprefslist);
+              DisplayDynamicPopUp(g_itemid_noselectionprefslist, kPrefsAnchor);
+            }
             break;
           default:
             break;
@@ -499,6 +585,8 @@ int32_t Wap_Noselection(void* record, void*) {
           HandleGuidesPopUpSelection(p->item, p->row, true);
         } else if (p->item == g_itemid_noselectionverguidelist) {
           HandleGuidesPopUpSelection(p->item, p->row, false);
+        } else if (kOlderHost && p->item == g_itemid_noselectionprefslist) {
+          if constexpr (kOlderHost) HandlePrefsPopUpSelection(p->row);
         }
       }
       G_CURSTATE.suppressCount = 2;
@@ -546,9 +634,15 @@ void UpdateNoselectionTab() {
 
   if (DocRef ref = CurrentDocRef()) {
     uint8_t guides = 0, grid = 0;
-    XTCall<xtprefs::GetShowGuides>(ref, &guides);
     XTCall<xtprefs::GetShowBaselineGrid>(ref, &grid);
-    XTCall<xtxdctlbtn::SetButtonValue>(kShowGuides, ButtonValueOf(guides != 0));
-    XTCall<xtxdctlbtn::SetButtonValue>(kShowBaselineGrid, ButtonValueOf(grid != 0));
+    if constexpr (build::kHost6) {
+      // Item 18 toggles greek pictures here, so it shows them too.
+      CheckButtonSetStateExtended(kShowGuides, int32_t{GreekPicturesShown() ? 1 : 0});
+      CheckButtonSetStateExtended(kShowBaselineGrid, int32_t{grid != 0 ? 1 : 0});
+    } else {
+      XTCall<xtprefs::GetShowGuides>(ref, &guides);
+      XTCall<xtxdctlbtn::SetButtonValue>(kShowGuides, ButtonValueOf(guides != 0));
+      XTCall<xtxdctlbtn::SetButtonValue>(kShowBaselineGrid, ButtonValueOf(grid != 0));
+    }
   }
 }

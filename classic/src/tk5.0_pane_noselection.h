@@ -12,6 +12,9 @@ extern XDListID g_itemid_noselectionverunitslist;
 extern XDListID g_itemid_noselectionviewlist;
 extern XDListID g_itemid_noselectionhorguidelist;
 extern XDListID g_itemid_noselectionverguidelist;
+// Hosts 7 and 6: the preferences popup, and the hidden list that MENU resources are read into.
+extern XDListID g_itemid_noselectionprefslist;
+extern XDListID g_itemid_noselectiondummylist;
 
 int32_t Wap_Noselection(void* record, void* context);
 // Refills the pane from G_DOCSTATUS; called with the pane's dialog current.

@@ -18,6 +18,7 @@ void RegisterAllHostCalls(GroupRegistry& groups) {
   RegisterDocCalls(groups);
   RegisterDocDisplayCalls(groups);
   RegisterPrefsCalls(groups);
+  RegisterGreekPicturesCalls(groups);
   RegisterProjectCalls(groups);
   RegisterPageCalls(groups);
   RegisterUtilityCalls(groups);

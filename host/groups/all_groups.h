@@ -6,6 +6,8 @@
 namespace host {
 
 void RegisterStringCalls(GroupRegistry& groups);
+// Host 6 only: the greek-pictures pair.
+void RegisterGreekPicturesCalls(GroupRegistry& groups);
 void RegisterApplicationCalls(GroupRegistry& groups);
 void RegisterMeasurementCalls(GroupRegistry& groups);
 // xtmenu and xtxmenu (host/groups/menu_group.cpp).

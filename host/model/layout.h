@@ -44,6 +44,7 @@ struct DisplayState {
   Fixed view_scale = fixed::kOne;  // 1.0 = 100 %
   bool thumbnails = false;          // the classic hosts' thumbnails view (scale -1)
   bool guides_shown = true;
+  bool greek_pictures = false;      // kept by the host-6 host only
   bool invisibles_shown = false;
   bool baseline_grid_shown = false;
   bool trim_view = false;

@@ -180,7 +180,11 @@ void RegisterDocumentCommands(Shell& shell) {
                 << "% guides " << (d.guides_shown ? "on" : "off") << " trim-view " << (d.trim_view ? "on" : "off")
                 << " invisibles " << (d.invisibles_shown ? "on" : "off") << " redraws " << d.redraws
                 << " baseline-grid " << FormatPoints(layout->baseline_grid_start) << " "
-                << FormatPoints(layout->baseline_grid_increment) << "\n";
+                << FormatPoints(layout->baseline_grid_increment);
+    if (shell.app().profile().version == HostVersion::k6) {
+      shell.out() << " greek-pictures " << (d.greek_pictures ? "on" : "off");
+    }
+    shell.out() << "\n";
     return true;
   });
 

@@ -50,6 +50,9 @@ namespace xtprefs {
 // Guides shown, of the document (reference): write 3566, read 3569.
 XT_HOSTCALL(xtprefs, 3566, SetShowGuides, XTResult, (DocRef, uint8_t))
 XT_HOSTCALL(xtprefs, 3569, GetShowGuides, XTResult, (DocRef, uint8_t*))
+// Greek pictures of the current document, a pair only the host-6 host has: write 3571, read 3570.
+XT_HOSTCALL(xtprefs, 3570, GetGreekPictures, XTResult, (uint8_t*))
+XT_HOSTCALL(xtprefs, 3571, SetGreekPictures, XTResult, (uint8_t))
 // Trim view: read 5826, write 5827.
 XT_HOSTCALL(xtprefs, 5826, GetTrimView, XTResult, (DocRef, uint8_t*))
 XT_HOSTCALL(xtprefs, 5827, SetTrimView, XTResult, (DocRef, uint8_t))

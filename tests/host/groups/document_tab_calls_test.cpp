@@ -1,5 +1,6 @@
 // Contract of the calls behind the Document tab: guides of pages and spreads, file references and the project's
-// file, versions, renaming, page and spread counts, page size, the display switches and the redraw flag.
+// file, versions, renaming, page and spread counts, page size, the display switches (host 6's greek pictures among
+// them) and the redraw flag.
 #include <cstring>
 #include <vector>
 
@@ -216,6 +217,29 @@ TEST_F(DocumentTabCallsHost10, VersionsAreThoseOfHost10) {
   EXPECT_EQ(Fn<xttext::GetLayoutCreationVersion>(app_)(value_, &created), 0);
   EXPECT_EQ(project, 74);
   EXPECT_EQ(created, 0xA00);
+}
+
+// Host 6 keeps greek pictures apart from guides shown, under a pair no later host offers.
+class DocumentTabCallsHost6 : public DocumentTabCalls {
+ protected:
+  DocumentTabCallsHost6() : DocumentTabCalls(HostVersion::k6) {}
+};
+
+TEST_F(DocumentTabCallsHost6, GreekPicturesAreTheirOwnSwitch) {
+  uint8_t on = 9;
+  EXPECT_EQ(Fn<xtprefs::GetGreekPictures>(app_)(&on), 0);
+  EXPECT_EQ(on, 0);
+  EXPECT_EQ(Fn<xtprefs::SetGreekPictures>(app_)(1), 0);
+  EXPECT_EQ(Fn<xtprefs::GetGreekPictures>(app_)(&on), 0);
+  EXPECT_EQ(on, 1);
+  EXPECT_TRUE(layout().display.guides_shown);
+  EXPECT_EQ(Fn<xtprefs::SetShowGuides>(app_)(ref_, 0), 0);
+  EXPECT_TRUE(layout().display.greek_pictures);
+
+  host::HostApp later(Profile(HostVersion::k7));
+  XTFuncGroupH handle = nullptr;
+  const int32_t number = xtprefs::GetGreekPictures::kNumber;
+  EXPECT_NE(later.groups().acquire(StandardGroupId(GroupSlot::xtprefs), &number, 1, &handle, nullptr), 0);
 }
 
 }  // namespace
