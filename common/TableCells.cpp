@@ -43,6 +43,9 @@ bool IsCellHilitedState(boxid box) {
 
 // Host 10's group has no row and column entries.
 #if TALLISK_HOST_VERSION != 10
+// Host 6's Table XTension takes the row or column after the one it inserts beside.
+constexpr int16_t kInsertPositionShift = TALLISK_HOST_VERSION == 6 ? 1 : 0;
+
 int16_t GetTableRows(boxid table) { return SizeOf(static_cast<TableItem>(table)).rows; }
 
 int16_t GetTableColumns(boxid table) { return SizeOf(static_cast<TableItem>(table)).columns; }
@@ -54,7 +57,8 @@ void InsertRows(boxid box, int16_t n) {
   const auto last = static_cast<int16_t>(size.rows - 1);
   int32_t reference = 0;
   if (XTCall<tables::GetRowReference>(table, last, &reference) != 0) return;
-  XTCall<tables::InsertRows>(table, int16_t{1}, last, static_cast<int16_t>(n - size.rows), reference, int16_t{1});
+  XTCall<tables::InsertRows>(table, int16_t{1}, static_cast<int16_t>(last + kInsertPositionShift),
+                             static_cast<int16_t>(n - size.rows), reference, int16_t{1});
 }
 
 void InsertColumns(boxid box, int16_t n) {
@@ -64,8 +68,8 @@ void InsertColumns(boxid box, int16_t n) {
   const auto last = static_cast<int16_t>(size.columns - 1);
   int32_t reference = 0;
   if (XTCall<tables::GetColumnReference>(table, last, &reference) != 0) return;
-  XTCall<tables::InsertColumns>(table, int16_t{1}, last, static_cast<int16_t>(n - size.columns), reference,
-                                int16_t{1});
+  XTCall<tables::InsertColumns>(table, int16_t{1}, static_cast<int16_t>(last + kInsertPositionShift),
+                                static_cast<int16_t>(n - size.columns), reference, int16_t{1});
 }
 
 void DeleteRows(boxid box, int16_t n) {

@@ -47,6 +47,8 @@ constexpr int16_t kPictureCommand = build::kHost6 ? 1901 : 2001;
 constexpr int16_t kNoneCommand = build::kHost6 ? 1903 : 2003;
 constexpr int32_t kCombineSplitToo = 19;
 constexpr int16_t kFirstGridlinesRow = 8, kLastGridlinesRow = 11;
+// Host 6's Table XTension takes the row or column after the one it inserts beside.
+constexpr int16_t kInsertPositionShift = build::kHost6 ? 1 : 0;
 constexpr int16_t kInsertMenuItem = 1, kSelectMenuItem = 2, kOptionMenuItem = 17;
 constexpr int16_t kCombineMenuItem = build::kHost6 ? 1 : 5;
 constexpr int16_t kInsertStrings = 52, kDeleteLabelString = 56, kDeleteStrings = 57;
@@ -322,15 +324,17 @@ void HandleTableInsertPopUpAction(int32_t row) {
     case 0:
     case 1:
       if (inCell && XTCall<tablext32::GetRowReference>(table, current, &reference) == 0) {
-        XTCall<tablext32::InsertRows>(table, int16_t{row == 0 ? int16_t{1} : int16_t{0}}, current, int16_t{1},
-                                      reference, int16_t{1});
+        XTCall<tablext32::InsertRows>(table, int16_t{row == 0 ? int16_t{1} : int16_t{0}},
+                                      static_cast<int16_t>(current + kInsertPositionShift), int16_t{1}, reference,
+                                      int16_t{1});
       }
       break;
     case 2:
     case 3:
       if (inCell && XTCall<tablext32::GetColumnReference>(table, column, &reference) == 0) {
-        XTCall<tablext32::InsertColumns>(table, int16_t{row == 2 ? int16_t{1} : int16_t{0}}, column, int16_t{1},
-                                         reference, int16_t{1});
+        XTCall<tablext32::InsertColumns>(table, int16_t{row == 2 ? int16_t{1} : int16_t{0}},
+                                         static_cast<int16_t>(column + kInsertPositionShift), int16_t{1}, reference,
+                                         int16_t{1});
       }
       break;
     case 5:

@@ -202,11 +202,15 @@ XTResult GetHilitedCells32(int32_t table, int16_t* count, XTHandle cells) {
   return 0;
 }
 XTResult GetThirdFlag32(int32_t b, uint8_t* f) { return GetThirdFlag(b, f); }
+// Host 6's Table XTension is handed the row or column after the one it inserts beside.
+int16_t InsertPosition(int16_t given) {
+  return HostApp::Current()->profile().version == HostVersion::k6 ? static_cast<int16_t>(given - 1) : given;
+}
 XTResult InsertRows32(int32_t t, int16_t side, int16_t row, int16_t n, int32_t ref, int16_t one) {
-  return InsertRows(t, side, row, n, ref, one);
+  return InsertRows(t, side, InsertPosition(row), n, ref, one);
 }
 XTResult InsertColumns32(int32_t t, int16_t side, int16_t column, int16_t n, int32_t ref, int16_t one) {
-  return InsertColumns(t, side, column, n, ref, one);
+  return InsertColumns(t, side, InsertPosition(column), n, ref, one);
 }
 XTResult DeleteSelection32(int32_t t) { return DeleteSelection(t); }
 XTResult GetRowReference32(int32_t t, int16_t row, int32_t* ref) { return GetRowReference(t, row, ref); }
