@@ -475,7 +475,8 @@ void ApplyParagraphChange(int32_t item, const Str255&, Fixed value) {
       set(paraattr::kOption2, (f.flags & paraattr::kOption2Bit) != 0 ? 0 : 1);
       break;
     case kRemoveTabs:
-      set(textattr::kTabSet, 0);
+      // Tab set 0 is the layout's first set of stops: no tab set is -1.
+      set(textattr::kTabSet, -1);
       break;
     default:
       break;
