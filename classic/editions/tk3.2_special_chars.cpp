@@ -1,15 +1,10 @@
 #include "classic/editions/tk3.2_special_chars.h"
 
 #include "classic/src/tk5.0_globals.h"
-#include "sdk/hostcall.h"
+#include "sdk/calls/host6_calls.h"
 #include "sdk/calls/story_text.h"
 #include "sdk/glue/LegacyTextWrappers.h"
 #include "sdk/glue/xtglue.h"
-
-namespace xtbox {
-// Made on the selected box before its text is read.
-XT_HOSTCALL(xtbox, 218, PrepareBoxText, XTResult, (boxid))
-}  // namespace xtbox
 
 namespace {
 
@@ -20,7 +15,7 @@ constexpr int32_t kFirstSpecialChar = 128, kSpecialChars = 127;
 void HandleInsertSpecialChar(int32_t row) {
   if (row < 0 || row >= kSpecialChars) return;
   const boxid box = G_DOCSTATUS.box;
-  XTCall<xtbox::PrepareBoxText>(box);
+  XTCall<host6::xtbox::PrepareBoxText>(box);
   XTTextHandle story = nullptr;
   int32_t s = 0, e = 0, length = 0;
   XTCall<xtgetsettext::GetSelection>(box, &story, &s, &e, &length);
