@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
+#include "classic/editions/tk4.01_picture_texts.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_fields.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
@@ -266,20 +268,46 @@ void UpdatePictureTab() {
     SetStates({kFontsAnchor, 26}, fonts ? itemstate::kEnabled : itemstate::kDisabled);
     SetStates({kColoursAnchor, 27}, colours ? itemstate::kEnabled : itemstate::kDisabled);
 
-    ShowAttribute(kName, picattr::kFileName);
-    ShowAttribute(kCreator, picattr::kCreator);
-    ShowAttribute(kFileSize, picattr::kFileSize);
-    ShowAttribute(kFormat, picattr::kFormat);
-    ShowAttribute(kModel, picattr::kColourModel);
     const bool effective = G_PREFS.effectiveResolution != 0;
-    if (effective) {
-      ShowAttribute(kResolution, picattr::kEffectiveResolution, metastyle::kFieldSpecial);
+    if constexpr (build::kHost7 || build::kHost6) {
+      // The older hosts' pane shows the texts of the older record, with the unreadable groups marked.
+      static edition::picinfo texts;
+      texts.box = box;
+      texts.pageInput = 0;
+      edition::FillPictureTexts(info, rec->bytes[static_cast<std::size_t>(kBoxLayout.pictFlags) + 2], &texts);
+      CleanUpRowFields(&texts);
+      namespace t = edition::pictext;
+      auto show = [&](int32_t item, int text, int32_t style = metastyle::kFieldValue) {
+        SetOneMetalistTextField(item, texts.texts[text], style);
+      };
+      show(kName, t::kFileName);
+      show(kCreator, t::kCreator);
+      show(kFileSize, t::kSize);
+      show(kFormat, t::kFormat);
+      show(kModel, t::kColourModel);
+      if (effective) {
+        show(kResolution, t::kEffectiveResolution, metastyle::kFieldSpecial);
+      } else {
+        show(kResolution, t::kResolution);
+      }
+      show(kStatus, t::kLinkStatus);
+      show(kFonts, t::kFontCount);
+      show(kColours, t::kColourCount);
     } else {
-      ShowAttribute(kResolution, picattr::kResolution);
+      ShowAttribute(kName, picattr::kFileName);
+      ShowAttribute(kCreator, picattr::kCreator);
+      ShowAttribute(kFileSize, picattr::kFileSize);
+      ShowAttribute(kFormat, picattr::kFormat);
+      ShowAttribute(kModel, picattr::kColourModel);
+      if (effective) {
+        ShowAttribute(kResolution, picattr::kEffectiveResolution, metastyle::kFieldSpecial);
+      } else {
+        ShowAttribute(kResolution, picattr::kResolution);
+      }
+      ShowAttribute(kStatus, picattr::kLinkStatus);
+      ShowAttribute(kFonts, picattr::kFontCount);
+      ShowAttribute(kColours, picattr::kColourCount);
     }
-    ShowAttribute(kStatus, picattr::kLinkStatus);
-    ShowAttribute(kFonts, picattr::kFontCount);
-    ShowAttribute(kColours, picattr::kColourCount);
     XTCall<xtxdctllst::CheckRow>(g_itemid_picresolutionlist, int32_t{effective ? 1 : 0});
     XTCall<xtxdctllst::EnableRow>(g_itemid_picstatuslist, int32_t{1},
                                   int32_t{status == picstatus::kModified ? 1 : 0});

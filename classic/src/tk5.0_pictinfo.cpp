@@ -74,7 +74,8 @@ std::string TableString(int16_t index) {
   return std::string(pstr::View(s));
 }
 
-// The host's text of a value in a measurement unit; empty when the host gives none.
+}  // namespace
+
 std::string MeasureText(Fixed value, int16_t unit) {
   QXStringRef s = nullptr;
   uint8_t ok = 0;
@@ -84,6 +85,8 @@ std::string MeasureText(Fixed value, int16_t unit) {
   if (s != nullptr) XTCall<qxstring::Release>(s);
   return std::string(pstr::View(local));
 }
+
+namespace {
 
 std::string Number(int64_t v) { return std::to_string(v); }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "classic/src/tk5.0_picreaders.h"
 #include "platform/carbon/Files.h"
@@ -65,6 +66,8 @@ void GetPictureAttributeString(int16_t attribute, const picinfo* info, Str255& o
 int16_t FindApplicationFromDocument(const platform::carbon::FSRef& file, platform::carbon::FSSpec* app);
 // The Finder's display name of the item, Mac OS Roman; empty when there is none.
 void GetFileNameFromFileFSSpec(const platform::carbon::FSSpec& spec, Str255& out);
+// The host's text of a value in a field unit (101 percent, 105 angle, 115/116 across/down); empty when it gives none.
+std::string MeasureText(Fixed value, int16_t unit);
 // 1 " - ", 2 " ? ", 3 "?"; any other state leaves `out` unchanged.
 void GetNotOKStatusPictureAttributeString(int16_t state, Str255& out);
 

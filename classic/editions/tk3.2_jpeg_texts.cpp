@@ -1,0 +1,43 @@
+#include "classic/editions/tk3.2_jpeg_texts.h"
+
+#include <algorithm>
+#include <string>
+
+#include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/editions/tk3.2_jpeg_info.h"
+
+namespace {
+
+constexpr int16_t kGreyWord = 414, kRGBWord = 415, kCMYKWord = 417, kResolutionUnitWord = 439;
+
+void PutWithUnit(Str255& text, int32_t value) {
+  Str255 unit;
+  edition::GetHostWord(unit, kResolutionUnitWord);
+  pstr::Assign(text, std::to_string(value), edition::pictext::kCapacity);
+  pstr::Append(text, pstr::View(unit));
+  if (text[0] > edition::pictext::kCapacity) text[0] = edition::pictext::kCapacity;
+}
+
+}  // namespace
+
+void ApplyJPEGTexts(edition::picinfo* record, int32_t scaleH, int32_t scaleV) {
+  if (record == nullptr) return;
+  using namespace edition::pictext;
+  ipImageInfo info;
+  if (ipJPGGetInfo(record->fileSpec, &info) != 0) return;
+  int16_t word = 0;
+  if (info.model == 5 && info.channels == 2) word = kGreyWord;
+  if (info.model == 5 && info.channels == 4) word = kRGBWord;
+  if (info.model == 6 && info.channels == 4) word = kCMYKWord;
+  if (word != 0) {
+    edition::GetHostWord(record->texts[kColourModel], word);
+    record->modelUnset = 0;
+  }
+  const int32_t resolution = static_cast<int16_t>(std::min(info.horizontalResolution, info.verticalResolution));
+  PutWithUnit(record->texts[kResolution], resolution);
+  record->resolutionUnset = 0;
+  int32_t effective = 0;
+  if (JPEGEffectiveResolution(resolution, scaleH, scaleV, &effective)) {
+    PutWithUnit(record->texts[kEffectiveResolution], effective);
+  }
+}
