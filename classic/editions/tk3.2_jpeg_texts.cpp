@@ -5,14 +5,15 @@
 
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/editions/tk3.2_jpeg_info.h"
+#include "classic/editions/tk4.01_shell.h"
 
 namespace {
 
 constexpr int16_t kGreyWord = 414, kRGBWord = 415, kCMYKWord = 417, kResolutionUnitWord = 439;
 
 void PutWithUnit(Str255& text, int32_t value) {
-  Str255 unit;
-  edition::GetHostWord(unit, kResolutionUnitWord);
+  Str255 unit = {};
+  GetQuarkString(unit, kResolutionUnitWord, edition::kHostWordList);
   pstr::Assign(text, std::to_string(value), edition::pictext::kCapacity);
   pstr::Append(text, pstr::View(unit));
   if (text[0] > edition::pictext::kCapacity) text[0] = edition::pictext::kCapacity;
@@ -30,7 +31,7 @@ void ApplyJPEGTexts(edition::picinfo* record, int32_t scaleH, int32_t scaleV) {
   if (info.model == 5 && info.channels == 4) word = kRGBWord;
   if (info.model == 6 && info.channels == 4) word = kCMYKWord;
   if (word != 0) {
-    edition::GetHostWord(record->texts[kColourModel], word);
+    GetQuarkString(record->texts[kColourModel], word, edition::kHostWordList);
     record->modelUnset = 0;
   }
   const int32_t resolution = static_cast<int16_t>(std::min(info.horizontalResolution, info.verticalResolution));

@@ -6,11 +6,9 @@
 
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/editions/tk3.2_jpeg_texts.h"
+#include "classic/editions/tk4.01_shell.h"
 #include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_functions.h"
-#if __has_include("classic/editions/tk4.01_shell.h")
-#include "classic/editions/tk4.01_shell.h"
-#endif
 #include "platform/carbon/LaunchServices.h"
 #include "sdk/calls/pictures.h"
 
@@ -23,7 +21,6 @@ using namespace picattr;
 namespace {
 
 constexpr int16_t kMissingWord = 182;
-constexpr int16_t kHostWordList = 500;
 constexpr int16_t kAcross = 115, kDown = 116;
 
 void Put(picinfo& r, int text, std::string_view value) { pstr::Assign(r.texts[text], value, pictext::kCapacity); }
@@ -43,17 +40,6 @@ std::string CountText(int16_t count) {
 bool Valid(const ::picinfo& facts, int attribute) { return facts.attributes[attribute].state == picstate::kValid; }
 
 }  // namespace
-
-void GetHostWord(Str255& out, int16_t index) {
-#if __has_include("classic/editions/tk4.01_shell.h")
-  GetQuarkString(out, index, kHostWordList);
-#else
-  // Until the shell's host-word tables serve here: the few words the picture texts use.
-  const char* word = index == 182 ? "Missing" : index == 414 ? "Grayscale" : index == 415 ? "RGB"
-                     : index == 417 ? "CMYK" : index == 439 ? " dpi" : "";
-  pstr::Assign(out, word);
-#endif
-}
 
 void GetNoValueText(Str255& out) { pstr::Assign(out, build::kHost6 ? " \xD0 " : " - "); }
 
@@ -100,8 +86,8 @@ void FillPictureTexts(const ::picinfo& facts, uint8_t boxFlag, picinfo* record) 
       r.creatorAppSpec = facts.creatorAppSpec;
     } else {
       r.creatorCode = static_cast<uint32_t>(a[kCreator].value2);
-      Str255 missing;
-      GetHostWord(missing, kMissingWord);
+      Str255 missing = {};
+      GetQuarkString(missing, kMissingWord, kHostWordList);
       std::string text(pstr::View(missing));
       text += ": '";
       for (int shift = 24; shift >= 0; shift -= 8) text.push_back(static_cast<char>((r.creatorCode >> shift) & 0xFF));

@@ -45,8 +45,8 @@ struct picinfo {
 // Writes the record from the facts one reading of its box gave; `boxFlag` is the box record's byte after its
 // picture flags.
 void FillPictureTexts(const ::picinfo& facts, uint8_t boxFlag, picinfo* record);
-// Host word `index` of the host's list 500 (host 7: its own table).
-void GetHostWord(Str255& out, int16_t index);
+// The host's list of the words the texts use (host 7 answers from its own table).
+inline constexpr int16_t kHostWordList = 500;
 // The text a text starts as: " - ", in the host-6 edition with an en dash.
 void GetNoValueText(Str255& out);
 

@@ -57,6 +57,11 @@ constexpr int32_t kVolumePicture = 26951, kFolderPicture = 26952, kFilePicture =
 constexpr int16_t kFontsOnly = 1, kColoursOnly = 2;
 
 picinfo& Info() { return G_DOCSTATUS.pict; }
+// The older hosts' record of the texts the pane shows.
+edition::picinfo& Texts() {
+  static edition::picinfo texts;
+  return texts;
+}
 
 void SetStates(std::initializer_list<int32_t> items, int16_t state) {
   for (int32_t item : items) XTCall<xtxdcore::SetItemState>(item, state);
@@ -271,7 +276,7 @@ void UpdatePictureTab() {
     const bool effective = G_PREFS.effectiveResolution != 0;
     if constexpr (build::kHost7 || build::kHost6) {
       // The older hosts' pane shows the texts of the older record, with the unreadable groups marked.
-      static edition::picinfo texts;
+      edition::picinfo& texts = Texts();
       texts.box = box;
       texts.pageInput = 0;
       edition::FillPictureTexts(info, rec->bytes[static_cast<std::size_t>(kBoxLayout.pictFlags) + 2], &texts);
@@ -387,7 +392,11 @@ void LoadCreatorPopUpList(XDListID list) {
   GETSTRING(open, 81, 255);
   std::memcpy(text, open, open[0] + 1u);
   pstr::Append(text, " ");
-  GetPictureAttributeString(picattr::kCreator, &Info(), creator);
+  if constexpr (build::kHost7 || build::kHost6) {
+    std::memcpy(creator, Texts().texts[edition::pictext::kCreator], sizeof creator);
+  } else {
+    GetPictureAttributeString(picattr::kCreator, &Info(), creator);
+  }
   pstr::Append(text, pstr::View(creator));
   const int32_t row = AddRowWithStringToList(list, text, metastyle::kCommandRow);
   if (Info().attributes[picattr::kCreator].state != picstate::kValid) {
