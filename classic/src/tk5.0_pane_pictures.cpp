@@ -58,7 +58,7 @@ constexpr int16_t kFontsOnly = 1, kColoursOnly = 2;
 
 picinfo& Info() { return G_DOCSTATUS.pict; }
 // The older hosts' record of the texts the pane shows.
-edition::picinfo& Texts() {
+[[maybe_unused]] edition::picinfo& Texts() {
   static edition::picinfo texts;
   return texts;
 }
@@ -123,7 +123,7 @@ void Refresh() {
   UpdatePalette();
 }
 
-void ShowAttribute(int32_t item, int16_t attribute, int32_t style = metastyle::kFieldValue) {
+[[maybe_unused]] void ShowAttribute(int32_t item, int16_t attribute, int32_t style = metastyle::kFieldValue) {
   Str255 text;
   GetPictureAttributeString(attribute, &Info(), text);
   SetOneMetalistTextField(item, text, style);

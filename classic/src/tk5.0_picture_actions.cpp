@@ -37,9 +37,13 @@ constexpr uint32_t kFinderSignature = 0x4D414353;  // 'MACS'
 constexpr uint32_t kApplicationType = 0x4150504C;  // 'APPL'
 
 // The box's rotation and skew as its record holds them; records without the fields hold none.
-Fixed BoxAngle(const BoxView&) { return 0; }
-Fixed BoxSkew(const BoxView&) { return 0; }
-void SetBoxAngleAndSkew(BoxView&, Fixed, Fixed) {}
+// The item's rotation and skew; 0 in a build whose record does not carry them.
+Fixed BoxAngle(const BoxView& v) { return kBoxLayout.itemAngle >= 0 ? v.fixedAt(kBoxLayout.itemAngle) : 0; }
+Fixed BoxSkew(const BoxView& v) { return kBoxLayout.itemSkew >= 0 ? v.fixedAt(kBoxLayout.itemSkew) : 0; }
+void SetBoxAngleAndSkew(BoxView& v, Fixed angle, Fixed skew) {
+  if (kBoxLayout.itemAngle >= 0) v.setFixedAt(kBoxLayout.itemAngle, angle);
+  if (kBoxLayout.itemSkew >= 0) v.setFixedAt(kBoxLayout.itemSkew, skew);
+}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // align rows moving the picture and not the box, the paths handed to the Finder and Launch Services whole, the
 // sibling's Utilities item, and every host object handed back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -173,6 +174,33 @@ TEST_F(PicturePane, AlignRowsMoveThePictureNotTheBox) {
   EXPECT_TRUE(model("LZW").bounds == before);
 }
 
+// A rotated box aligns its picture as if it were not rotated, and keeps its rotation and skew; a refused store
+// leaves them too, with the refusal reported once.
+TEST_F(PicturePane, AlignRowsTreatARotatedBoxAsUnrotated) {
+  auto offsets = [&](const std::string& name) {
+    BOX rec;
+    rec.bytes = model(name).record;
+    const BoxView v(rec, kBoxLayout);
+    return std::pair<Fixed, Fixed>{v.fixedAt(kBoxLayout.pictOffsetH), v.fixedAt(kBoxLayout.pictOffsetV)};
+  };
+  for (int32_t row : {7, 8}) {
+    show("LZW");
+    HandlePicToolsPopUpSelection(g_itemid_pictoolslist, row);
+    show("Turned");
+    HandlePicToolsPopUpSelection(g_itemid_pictoolslist, row);
+  }
+  EXPECT_EQ(offsets("Turned"), offsets("LZW"));
+  EXPECT_EQ(model("Turned").angle, IntToFixed(30));
+  EXPECT_EQ(model("Turned").skew, IntToFixed(10));
+
+  const std::size_t reports = h.app().reports().size();
+  model("Turned").refuse_stores = 2;
+  HandlePicToolsPopUpSelection(g_itemid_pictoolslist, 5);
+  EXPECT_EQ(model("Turned").angle, IntToFixed(30));
+  EXPECT_EQ(model("Turned").skew, IntToFixed(10));
+  EXPECT_EQ(h.app().reports().size(), reports + 1);
+}
+
 TEST_F(PicturePane, PathRowsRevealEachFolderDownToTheVolume) {
   platform::cocoa::PictureServices::mountVolume(std::string(TALLISK_SOURCE_DIR) + "/tests/data", "Fixtures");
   show("LZW");
@@ -211,9 +239,10 @@ TEST_F(PicturePane, SiblingUtilitiesItemIsFoundByItsFirstSixteenCharacters) {
 
 // G8: a picture path with spaces, quotes, ";", "$(...)" and a leading "-" reaches the launch as one argument.
 TEST(PicturePaneG8, APathReachesTheLaunchWhole) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tallisk-g8-pictures";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  // A folder of this run's own: other builds run the same test at the same time.
+  std::string pattern = (std::filesystem::temp_directory_path() / "tallisk-g8-pictures-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
   const std::string name = "-x a;b $(touch hacked) 'q\" c.tif";
   std::filesystem::copy_file(std::filesystem::path(TALLISK_SOURCE_DIR) / "tests/data/pictures/classic/ii-lzw-rgb-300-per-cm.tif",
                              folder / name);

@@ -66,4 +66,37 @@ TEST(ByteReader, OffsetsAndCountsFromAFileCannotWrap) {
   EXPECT_FALSE(empty.u8(out[0]));
 }
 
+// Over a source read by offset: the same refusals, and never more bytes fetched than the budget allows.
+TEST(ByteReader, OverASourceRefusesEveryReadPastTheEndOrTheBudget) {
+  const uint8_t bytes[] = {1, 2, 3, 4, 5, 6, 7, 8};
+  platform::MemorySource source(std::span<const uint8_t>(bytes, 3));
+  ByteReader r(source, 64);
+  uint16_t v16 = 0;
+  uint32_t v32 = 0;
+  EXPECT_TRUE(r.u16(v16));
+  EXPECT_EQ(v16, 0x0102);
+  EXPECT_FALSE(r.u16(v16));
+  EXPECT_EQ(r.position(), 2u);
+  EXPECT_FALSE(r.u32(v32));
+  EXPECT_FALSE(r.skip(2));
+  EXPECT_FALSE(r.seek(4));
+  EXPECT_TRUE(r.seek(3));
+  uint8_t out[8];
+  EXPECT_FALSE(r.copy(out, 1));
+  EXPECT_TRUE(r.bytes().empty()) << "a source's bytes are not held";
+
+  platform::MemorySource whole(bytes);
+  ByteReader small(whole, 4, 2);  // four bytes may be fetched, in windows of at least 16
+  EXPECT_TRUE(small.u32(v32, ByteOrder::kLittle));
+  EXPECT_EQ(v32, 0x04030201u);
+  EXPECT_FALSE(small.u8(out[0])) << "the budget is spent";
+  EXPECT_EQ(small.fetched(), 4u);
+  ByteReader windowed(whole, 64);
+  uint32_t at = 0;
+  EXPECT_TRUE(windowed.u32At(4, at, ByteOrder::kBig));
+  EXPECT_EQ(at, 0x05060708u);
+  EXPECT_FALSE(windowed.u32At(5, at, ByteOrder::kBig));
+  EXPECT_EQ(windowed.read(out, sizeof out), 8u) << "a read copies what there is";
+}
+
 }  // namespace

@@ -109,13 +109,13 @@ void TakeLine(std::string_view line, EPSInfo& info, ListKey& last) {
 
 EPSInfo ReadEPSInfo(ByteSource& source) {
   EPSInfo info;
-  BoundedReader r(source, kSegmentBudget);
+  ByteReader r(source, kSegmentBudget);
   uint64_t start = 0, end = r.size();
   uint8_t magic[4] = {};
-  if (r.read(magic, 4) && std::memcmp(magic, kDosMagic, 4) == 0) {
+  if (r.copy(magic, 4) && std::memcmp(magic, kDosMagic, 4) == 0) {
     uint32_t words[6] = {};  // PostScript, metafile and TIFF sections: offset and length each
     for (uint32_t& w : words) {
-      if (!r.u32(w, false)) return info;
+      if (!r.u32le(w)) return info;
     }
     const uint64_t size = r.size();
     auto inside = [&](uint32_t offset, uint32_t length) { return offset <= size && length <= size - offset; };
@@ -133,7 +133,7 @@ EPSInfo ReadEPSInfo(ByteSource& source) {
   }
   if (!r.seek(start)) return info;
   uint8_t head[2] = {};
-  if (end - start < 2 || !r.read(head, 2) || head[0] != '%' || head[1] != '!') return info;
+  if (end - start < 2 || !r.copy(head, 2) || head[0] != '%' || head[1] != '!') return info;
   info.readable = true;
   std::string line = "%!";
   ListKey last = ListKey::kNone;

@@ -14,82 +14,6 @@
 
 namespace host::pictures {
 
-std::size_t MemorySource::readAt(uint64_t offset, void* out, std::size_t count) {
-  if (offset >= bytes_.size()) return 0;
-  const std::size_t n = static_cast<std::size_t>(std::min<uint64_t>(count, bytes_.size() - offset));
-  if (n != 0) std::memcpy(out, bytes_.data() + offset, n);
-  return n;
-}
-
-BoundedReader::BoundedReader(ByteSource& source, std::size_t budget, std::size_t window)
-    : source_(source), size_(source.size()), budget_(budget), window_(std::max<std::size_t>(window, 16)) {}
-
-bool BoundedReader::seek(uint64_t position) {
-  if (position > size_) return false;
-  pos_ = position;
-  return true;
-}
-
-bool BoundedReader::skip(uint64_t count) {
-  if (count > remaining()) return false;
-  pos_ += count;
-  return true;
-}
-
-// Makes [at, at + need) available in the buffer, fetching a window from `at` within the budget.
-bool BoundedReader::fill(uint64_t at, std::size_t need) {
-  if (at >= bufferAt_ && at - bufferAt_ <= buffer_.size() && buffer_.size() - (at - bufferAt_) >= need) return true;
-  if (need > size_ - at) return false;
-  const std::size_t left = budget_ - fetched_;
-  if (need > left) return false;
-  const std::size_t want =
-      static_cast<std::size_t>(std::min<uint64_t>(std::max(need, std::min(window_, left)), size_ - at));
-  buffer_.resize(want);
-  std::size_t got = 0;
-  while (got < want) {
-    const std::size_t n = source_.readAt(at + got, buffer_.data() + got, want - got);
-    if (n == 0) break;
-    got += n;
-  }
-  fetched_ += got;
-  buffer_.resize(got);
-  bufferAt_ = at;
-  return got >= need;
-}
-
-bool BoundedReader::read(void* out, std::size_t count) {
-  if (count == 0) return true;
-  if (count > remaining() || !fill(pos_, count)) return false;
-  std::memcpy(out, buffer_.data() + (pos_ - bufferAt_), count);
-  pos_ += count;
-  return true;
-}
-
-bool BoundedReader::u8(uint8_t& v) { return read(&v, 1); }
-
-bool BoundedReader::u16(uint16_t& v, bool bigEndian) {
-  uint8_t b[2];
-  if (!read(b, 2)) return false;
-  v = bigEndian ? static_cast<uint16_t>((b[0] << 8) | b[1]) : static_cast<uint16_t>((b[1] << 8) | b[0]);
-  return true;
-}
-
-bool BoundedReader::u32(uint32_t& v, bool bigEndian) {
-  uint8_t b[4];
-  if (!read(b, 4)) return false;
-  v = 0;
-  for (int i = 0; i < 4; ++i) v = (v << 8) | b[bigEndian ? i : 3 - i];
-  return true;
-}
-
-bool BoundedReader::u64(uint64_t& v, bool bigEndian) {
-  uint8_t b[8];
-  if (!read(b, 8)) return false;
-  v = 0;
-  for (int i = 0; i < 8; ++i) v = (v << 8) | b[bigEndian ? i : 7 - i];
-  return true;
-}
-
 namespace {
 
 // A file read by offset through pread, counting the bytes read.
@@ -140,6 +64,8 @@ double Dpi(double value) {
 
 // ---- TIFF: the first directory's few tags, by seeking to it; also the TIFF structure inside a JPEG's EXIF.
 
+ByteOrder Order(bool bigEndian) { return bigEndian ? ByteOrder::kBig : ByteOrder::kLittle; }
+
 struct TiffFields {
   bool bigEndian = false;
   uint64_t width = 0, height = 0;
@@ -173,16 +99,16 @@ bool TiffInteger(uint16_t type, const uint8_t* value, bool big, uint64_t* out) {
 }
 
 // Reads the header and the first directory at the reader's start. `bigAllowed` admits BigTIFF.
-bool ReadTiffFields(BoundedReader& r, TiffFields* t, std::string* why) {
+bool ReadTiffFields(ByteReader& r, TiffFields* t, std::string* why) {
   uint8_t order[2];
-  if (!r.read(order, 2) || order[0] != order[1] || (order[0] != 'I' && order[0] != 'M')) {
+  if (!r.copy(order, 2) || order[0] != order[1] || (order[0] != 'I' && order[0] != 'M')) {
     *why = "damaged TIFF header";
     return false;
   }
   const bool big = order[0] == 'M';
   t->bigEndian = big;
   uint16_t magic = 0;
-  if (!r.u16(magic, big) || (magic != 42 && magic != 43)) {
+  if (!r.u16(magic, Order(big)) || (magic != 42 && magic != 43)) {
     *why = "damaged TIFF header";
     return false;
   }
@@ -190,13 +116,13 @@ bool ReadTiffFields(BoundedReader& r, TiffFields* t, std::string* why) {
   uint64_t ifd = 0;
   if (bigTiff) {
     uint16_t offsetSize = 0, zero = 0;
-    if (!r.u16(offsetSize, big) || offsetSize != 8 || !r.u16(zero, big) || !r.u64(ifd, big)) {
+    if (!r.u16(offsetSize, Order(big)) || offsetSize != 8 || !r.u16(zero, Order(big)) || !r.u64(ifd, Order(big))) {
       *why = "damaged BigTIFF header";
       return false;
     }
   } else {
     uint32_t ifd32 = 0;
-    if (!r.u32(ifd32, big)) {
+    if (!r.u32(ifd32, Order(big))) {
       *why = "damaged TIFF header";
       return false;
     }
@@ -208,10 +134,10 @@ bool ReadTiffFields(BoundedReader& r, TiffFields* t, std::string* why) {
     return false;
   }
   if (bigTiff) {
-    if (!r.u64(count, big)) count = UINT64_MAX;
+    if (!r.u64(count, Order(big))) count = UINT64_MAX;
   } else {
     uint16_t c16 = 0;
-    count = r.u16(c16, big) ? c16 : UINT64_MAX;
+    count = r.u16(c16, Order(big)) ? c16 : UINT64_MAX;
   }
   const uint64_t entrySize = bigTiff ? 20 : 12;
   if (count == UINT64_MAX || count > r.remaining() / entrySize) {
@@ -226,7 +152,7 @@ bool ReadTiffFields(BoundedReader& r, TiffFields* t, std::string* why) {
   std::vector<Rational> rationals;
   for (uint64_t i = 0; i < count; ++i) {
     uint8_t e[20];
-    if (!r.seek(first + i * entrySize) || !r.read(e, static_cast<std::size_t>(entrySize))) {
+    if (!r.seek(first + i * entrySize) || !r.copy(e, static_cast<std::size_t>(entrySize))) {
       *why = "TIFF directory beyond the header budget";
       return false;
     }
@@ -268,7 +194,7 @@ bool ReadTiffFields(BoundedReader& r, TiffFields* t, std::string* why) {
   }
   for (const Rational& q : rationals) {
     uint32_t num = 0, den = 0;
-    if (!r.seek(q.offset) || !r.u32(num, big) || !r.u32(den, big)) continue;
+    if (!r.seek(q.offset) || !r.u32(num, Order(big)) || !r.u32(den, Order(big))) continue;
     const double value = den != 0 ? static_cast<double>(num) / den : 0;
     (q.tag == 282 ? t->xResolution : t->yResolution) = value;
   }
@@ -278,7 +204,7 @@ bool ReadTiffFields(BoundedReader& r, TiffFields* t, std::string* why) {
 double TiffPerInch(int unit) { return unit == 2 ? 1.0 : unit == 3 ? 2.54 : 0.0; }
 
 PictureFacts ReadTiff(ByteSource& source) {
-  BoundedReader r(source, kHeaderBudget);
+  ByteReader r(source, kHeaderBudget);
   TiffFields t;
   std::string why;
   if (!ReadTiffFields(r, &t, &why)) return Unreadable(PictureFormat::kTIFF, why);
@@ -322,7 +248,7 @@ void ReadExifResolution(const std::vector<uint8_t>& segment, double* x, double* 
   // "Exif\0\0", then a TIFF structure whose first directory holds the resolution tags.
   if (segment.size() < 14 || std::memcmp(segment.data(), "Exif\0\0", 6) != 0) return;
   MemorySource tiff(std::span<const uint8_t>(segment).subspan(6));
-  BoundedReader r(tiff, kHeaderBudget);
+  ByteReader r(tiff, kHeaderBudget);
   TiffFields t;
   std::string why;
   if (!ReadTiffFields(r, &t, &why)) return;
@@ -331,7 +257,7 @@ void ReadExifResolution(const std::vector<uint8_t>& segment, double* x, double* 
 }
 
 PictureFacts ReadJpeg(ByteSource& source) {
-  BoundedReader r(source, kSegmentBudget, 512);
+  ByteReader r(source, kSegmentBudget, 512);
   if (!r.skip(2)) return Unreadable(PictureFormat::kJPEG, "damaged JPEG header");
   double jfifX = 0, jfifY = 0, exifX = 0, exifY = 0;
   while (true) {
@@ -363,14 +289,14 @@ PictureFacts ReadJpeg(ByteSource& source) {
     }
     if (marker == 0xE0 && length >= 16) {
       uint8_t app[14];
-      if (r.read(app, sizeof app) && std::memcmp(app, "JFIF\0", 5) == 0) {
+      if (r.copy(app, sizeof app) && std::memcmp(app, "JFIF\0", 5) == 0) {
         const double perUnit = app[7] == 1 ? 1.0 : app[7] == 2 ? 2.54 : 0.0;
         jfifX = Dpi(((app[8] << 8) | app[9]) * perUnit);
         jfifY = Dpi(((app[10] << 8) | app[11]) * perUnit);
       }
     } else if (marker == 0xE1 && exifX == 0 && length > 8) {
       std::vector<uint8_t> segment(length - 2u);
-      if (r.read(segment.data(), segment.size())) ReadExifResolution(segment, &exifX, &exifY);
+      if (r.copy(segment.data(), segment.size())) ReadExifResolution(segment, &exifX, &exifY);
     }
     if (!r.seek(next)) return Unreadable(PictureFormat::kJPEG, "JPEG segment beyond the file's end");
   }
@@ -379,7 +305,7 @@ PictureFacts ReadJpeg(ByteSource& source) {
 // ---- PNG: the chunks before the image data.
 
 PictureFacts ReadPng(ByteSource& source) {
-  BoundedReader r(source, kHeaderBudget, 512);
+  ByteReader r(source, kHeaderBudget, 512);
   uint32_t length = 0, type = 0, width = 0, height = 0;
   uint8_t depth = 0, colourType = 0;
   if (!r.skip(8) || !r.u32(length) || !r.u32(type) || type != 0x49484452 || length < 13 || !r.u32(width) ||
@@ -421,7 +347,7 @@ bool ParseBoundingBox(std::string_view line, PictureFacts* f) {
 
 // Looks for the comment in the lines of [from, to): the header comments only (up to the first line that is not a
 // comment), within the segment budget.
-bool FindBoundingBox(BoundedReader& r, uint64_t from, uint64_t to, bool commentsOnly, PictureFacts* f) {
+bool FindBoundingBox(ByteReader& r, uint64_t from, uint64_t to, bool commentsOnly, PictureFacts* f) {
   const std::string_view key = "%%BoundingBox:";
   if (!r.seek(from)) return false;
   std::string line;
@@ -444,12 +370,12 @@ bool FindBoundingBox(BoundedReader& r, uint64_t from, uint64_t to, bool comments
 }
 
 PictureFacts ReadEps(ByteSource& source) {
-  BoundedReader r(source, kSegmentBudget);
+  ByteReader r(source, kSegmentBudget);
   uint64_t start = 0, end = r.size();
   uint8_t magic[4];
-  if (r.read(magic, 4) && std::memcmp(magic, "\xC5\xD0\xD3\xC6", 4) == 0) {
+  if (r.copy(magic, 4) && std::memcmp(magic, "\xC5\xD0\xD3\xC6", 4) == 0) {
     uint32_t offset = 0, length = 0;
-    if (!r.u32(offset, false) || !r.u32(length, false)) {
+    if (!r.u32le(offset) || !r.u32le(length)) {
       return Unreadable(PictureFormat::kEPS, "truncated EPS binary header");
     }
     if (offset > r.size() || length > r.size() - offset) {
@@ -463,7 +389,7 @@ PictureFacts ReadEps(ByteSource& source) {
   if (!found || f.width == 0) {
     // "(atend)": the trailer at the section's end gives the comment again.
     constexpr uint64_t kTrailer = 4096;
-    BoundedReader tail(source, kTrailer);
+    ByteReader tail(source, kTrailer);
     PictureFacts t = f;
     if (FindBoundingBox(tail, end - std::min(end - start, kTrailer), end, false, &t) && t.width != 0) return t;
   }
@@ -474,7 +400,7 @@ PictureFacts ReadEps(ByteSource& source) {
 // ---- Photoshop: the file header, then the resolution resource (1005) among the image resources.
 
 PictureFacts ReadPhotoshop(ByteSource& source) {
-  BoundedReader r(source, kHeaderBudget, 1024);
+  ByteReader r(source, kHeaderBudget, 1024);
   uint16_t version = 0, channels = 0, depth = 0, mode = 0;
   uint32_t height = 0, width = 0;
   if (!r.skip(4) || !r.u16(version) || !r.skip(6) || !r.u16(channels) || !r.u32(height) || !r.u32(width) ||
@@ -492,7 +418,7 @@ PictureFacts ReadPhotoshop(ByteSource& source) {
     uint16_t id = 0;
     uint8_t nameLength = 0;
     uint32_t size = 0;
-    if (!r.read(signature, 4) || std::memcmp(signature, "8BIM", 4) != 0 || !r.u16(id) || !r.u8(nameLength) ||
+    if (!r.copy(signature, 4) || std::memcmp(signature, "8BIM", 4) != 0 || !r.u16(id) || !r.u8(nameLength) ||
         !r.skip(nameLength + ((nameLength + 1) % 2)) || !r.u32(size)) {
       break;
     }
@@ -513,9 +439,9 @@ PictureFacts ReadPhotoshop(ByteSource& source) {
 }
 
 PictureFacts ReadGif(ByteSource& source) {
-  BoundedReader r(source, kHeaderBudget, 16);
+  ByteReader r(source, kHeaderBudget, 16);
   uint16_t width = 0, height = 0;
-  if (!r.skip(6) || !r.u16(width, false) || !r.u16(height, false)) {
+  if (!r.skip(6) || !r.u16le(width) || !r.u16le(height)) {
     return Unreadable(PictureFormat::kGIF, "truncated GIF header");
   }
   PictureFacts f = Readable(PictureFormat::kGIF, width, height);
@@ -526,20 +452,20 @@ PictureFacts ReadGif(ByteSource& source) {
 // ---- BMP: the file header and the size fields of its bitmap header.
 
 PictureFacts ReadBmp(ByteSource& source) {
-  BoundedReader r(source, kHeaderBudget, 64);
+  ByteReader r(source, kHeaderBudget, 64);
   uint32_t headerSize = 0;
-  if (!r.skip(14) || !r.u32(headerSize, false)) return Unreadable(PictureFormat::kBMP, "truncated BMP header");
+  if (!r.skip(14) || !r.u32le(headerSize)) return Unreadable(PictureFormat::kBMP, "truncated BMP header");
   PictureFacts f;
   f.format = PictureFormat::kBMP;
   f.colour = ColourModel::kRGB;
   if (headerSize == 12) {
     uint16_t w = 0, h = 0;
-    if (!r.u16(w, false) || !r.u16(h, false)) return Unreadable(PictureFormat::kBMP, "truncated BMP header");
+    if (!r.u16le(w) || !r.u16le(h)) return Unreadable(PictureFormat::kBMP, "truncated BMP header");
     f.width = w;
     f.height = h;
   } else if (headerSize >= 40) {
     uint32_t w = 0, h = 0, xPpm = 0, yPpm = 0;
-    if (!r.u32(w, false) || !r.u32(h, false) || !r.skip(12) || !r.u32(xPpm, false) || !r.u32(yPpm, false)) {
+    if (!r.u32le(w) || !r.u32le(h) || !r.skip(12) || !r.u32le(xPpm) || !r.u32le(yPpm)) {
       return Unreadable(PictureFormat::kBMP, "truncated BMP header");
     }
     // Signed: a negative height is a top-down bitmap; a negative width is no size.

@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 
+#include "platform/ByteReader.h"
+
 namespace host::pictures {
 
 enum class PictureFormat { kUnknown, kJPEG, kPNG, kTIFF, kEPS, kPhotoshop, kGIF, kPDF, kBMP };
@@ -35,25 +37,11 @@ inline constexpr std::size_t kHeaderBudget = 64u << 10;
 // Bytes read of a JPEG's segments before its frame header, and of an EPS's comments, at most.
 inline constexpr std::size_t kSegmentBudget = 1u << 20;
 
-// Where a reader gets a file's bytes: by offset, so that a reader seeks instead of loading.
-class ByteSource {
- public:
-  virtual ~ByteSource() = default;
-  virtual uint64_t size() const = 0;
-  // Copies up to `count` bytes from `offset`; answers how many (0 at or past the end, or on a read error).
-  virtual std::size_t readAt(uint64_t offset, void* out, std::size_t count) = 0;
-};
-
-// The bytes of a file held in memory (tests, fuzzing, a segment of another file).
-class MemorySource : public ByteSource {
- public:
-  explicit MemorySource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  uint64_t size() const override { return bytes_.size(); }
-  std::size_t readAt(uint64_t offset, void* out, std::size_t count) override;
-
- private:
-  std::span<const uint8_t> bytes_;
-};
+// Readers get a file's bytes by offset through the platform's bounded reader.
+using platform::ByteOrder;
+using platform::ByteReader;
+using platform::ByteSource;
+using platform::MemorySource;
 
 // The facts of a file's bytes.
 PictureFacts ReadPictureFacts(std::span<const uint8_t> bytes);
@@ -72,38 +60,5 @@ uint32_t FileTypeCode(PictureFormat format);
 std::string ColourSpaceCode(ColourModel colour);
 // The format's name as xthost prints it ("TIFF", "JPEG" ...; "unknown").
 std::string FormatName(PictureFormat format);
-
-// A cursor over a byte source that refuses any read past its end or beyond its budget of bytes fetched. It fetches
-// a window at a time, so a walk over small fields costs few reads; a seek costs nothing until the next read.
-class BoundedReader {
- public:
-  BoundedReader(ByteSource& source, std::size_t budget, std::size_t window = 4096);
-  uint64_t size() const { return size_; }
-  uint64_t position() const { return pos_; }
-  uint64_t remaining() const { return size_ - pos_; }
-  std::size_t fetched() const { return fetched_; }
-  // Moves to an absolute position; false (position unchanged) beyond the end.
-  bool seek(uint64_t position);
-  bool skip(uint64_t count);
-  // Copies exactly `count` bytes; false (position unchanged) when they are not there or not within the budget.
-  bool read(void* out, std::size_t count);
-  // Fixed-width reads in either byte order; false at the end (nothing consumed).
-  bool u8(uint8_t& v);
-  bool u16(uint16_t& v, bool bigEndian = true);
-  bool u32(uint32_t& v, bool bigEndian = true);
-  bool u64(uint64_t& v, bool bigEndian = true);
-
- private:
-  bool fill(uint64_t at, std::size_t need);
-
-  ByteSource& source_;
-  uint64_t size_ = 0;
-  uint64_t pos_ = 0;
-  std::size_t budget_ = 0;
-  std::size_t fetched_ = 0;
-  std::size_t window_ = 0;
-  std::string buffer_;       // bytes [bufferAt_, bufferAt_ + buffer_.size())
-  uint64_t bufferAt_ = 0;
-};
 
 }  // namespace host::pictures

@@ -114,31 +114,6 @@ TEST(PictureFacts, EpsBoundingBoxGivesPoints) {
   EXPECT_EQ(f.height, 792);
 }
 
-TEST(BoundedReader, RefusesEveryReadPastTheEndOrTheBudget) {
-  const uint8_t bytes[] = {1, 2, 3, 4, 5, 6, 7, 8};
-  host::pictures::MemorySource source(std::span<const uint8_t>(bytes, 3));
-  host::pictures::BoundedReader r(source, 64);
-  uint16_t v16 = 0;
-  uint32_t v32 = 0;
-  EXPECT_TRUE(r.u16(v16));
-  EXPECT_EQ(v16, 0x0102);
-  EXPECT_FALSE(r.u16(v16));
-  EXPECT_EQ(r.position(), 2u);
-  EXPECT_FALSE(r.u32(v32));
-  EXPECT_FALSE(r.skip(2));
-  EXPECT_FALSE(r.seek(4));
-  EXPECT_TRUE(r.seek(3));
-  uint8_t out[8];
-  EXPECT_FALSE(r.read(out, 1));
-
-  host::pictures::MemorySource whole(bytes);
-  host::pictures::BoundedReader small(whole, 4, 2);  // four bytes may be fetched, two at a time
-  EXPECT_TRUE(small.u32(v32, false));
-  EXPECT_EQ(v32, 0x04030201u);
-  EXPECT_FALSE(small.u8(out[0]));
-  EXPECT_EQ(small.fetched(), 4u);
-}
-
 // ---- Files built byte by byte: the facts each format hides beyond its first header, and hostile numbers.
 
 struct Builder {
