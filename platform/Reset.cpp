@@ -11,6 +11,7 @@
 #include "platform/carbon/Files.h"
 #include "platform/carbon/QuickDraw.h"
 #include "platform/carbon/LaunchServices.h"
+#include "platform/carbon/Resources.h"
 #include "platform/cocoa/Application.h"
 #include "platform/cocoa/EventMonitor.h"
 #include "platform/cocoa/FileMetadata.h"
@@ -40,6 +41,7 @@ void Reset()
     carbon::ResetQuickDraw();
     carbon::ResetLaunchServices();
     carbon::ResetAppleEvents();
+    carbon::ResetResourceManager();
 }
 
 }  // namespace platform

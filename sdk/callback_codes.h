@@ -47,3 +47,12 @@ struct xtboxmoverec {
 };
 static_assert(offsetof(xtboxmoverec, dv) == 4 && offsetof(xtboxmoverec, moveFlags) == 8 &&
               offsetof(xtboxmoverec, moveByte) == 10 && sizeof(xtboxmoverec) == 12);
+
+// Host 6 builds its Preferences dialog (callback 386): an XTension adds a page to the tab control with the
+// add-page call (tab control, code, 0, 0); the host's dialog is current meanwhile.
+struct xtprefsdialogrec {
+  int32_t dialog = 0;      // the host's
+  int32_t reserved = 0;
+  int32_t tabControl = 0;  // the item number of the dialog's tab control
+};
+static_assert(offsetof(xtprefsdialogrec, tabControl) == 8);

@@ -14,6 +14,7 @@
 #include "classic/src/tk5.0_keystrokes.h"
 #include "common/TableCells.h"
 #include "platform/carbon/Alerts.h"
+#include "platform/carbon/Resources.h"
 #include "platform/carbon/Displays.h"
 #include "platform/carbon/Events.h"
 #include "sdk/box_record.h"

@@ -15,6 +15,7 @@
 #include "sdk/glue/xtglue.h"
 #include "classic/src/tk5.0_functions.h"
 #include "platform/carbon/Alerts.h"
+#include "platform/carbon/Resources.h"
 #include "platform/carbon/Displays.h"
 
 TalliskPrefs G_PREFS;

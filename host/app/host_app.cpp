@@ -2,6 +2,7 @@
 #include "host/app/host_scripting.h"
 
 #include "host/app/host_menus.h"
+#include "host/app/host_resources.h"
 #include "host/dialogs/dialog_manager.h"
 #include "host/groups/all_groups.h"
 #include "host/groups/colour_calls.h"
@@ -51,6 +52,8 @@ HostApp::HostApp(HostProfile profile) : profile_(std::move(profile)), others_(pr
   for (int i = 0; i < compgroup::kGraphicsCount; ++i) groups_.declareGroup(compgroup::Graphics(i, graphicsVersion), {});
   others_.declareGroups(groups_);
   registerHostCalls();
+  callbacks_.setResourceFiles([this](int owner) { return resourceFileOf(owner); });
+  if (!profile_.info().modern) OpenHostResourceFile();
 }
 
 HostApp::~HostApp() {
@@ -60,6 +63,7 @@ HostApp::~HostApp() {
   ForgetPreferencesFiles();
   ForgetHostCommands();
   ForgetColourDialogs();
+  if (!profile_.info().modern) CloseHostResourceFile();
   if (current_ == this) current_ = nullptr;
   platform::cocoa::AppleScript::forgetApplication(HostScripting::kApplicationName, scripting_.get());
 }
@@ -86,14 +90,25 @@ void HostApp::quit() {
   ForgetPreferencesFiles();
   ForgetHostCommands();
   ForgetColourDialogs();
-  callbacks_ = CallbackRegistry();
+  callbacks_.clear();
   // Unload while the host still answers: an XTension's static objects may call it as they go.
   for (auto it = xtensions_.rbegin(); it != xtensions_.rend(); ++it) {
     if (it->library != nullptr) dlclose(it->library);
     it->library = nullptr;
+    closeResourceFile(*it);
   }
   quit_ = true;
   quitting_ = false;
+}
+
+int16_t HostApp::resourceFileOf(int owner) const {
+  if (owner < 0 || static_cast<std::size_t>(owner) >= xtensions_.size()) return 0;
+  return xtensions_[static_cast<std::size_t>(owner)].resourceFile;
+}
+
+int16_t HostApp::resourceFileOfCode(int32_t code) const {
+  const int16_t file = resourceFileOf(callbacks_.ownerOf(code));
+  return file != 0 ? file : kHostResourceFile;
 }
 
 void HostApp::reportError(int16_t code) {

@@ -36,6 +36,7 @@ struct LoadedXTension {
   std::vector<int32_t> activationCalls;  // values of the activation call (200)
   uint32_t xtId = 0;                     // the id the identity check was asked with
   bool setupRecordCopied = false;
+  int16_t resourceFile = 0;  // hosts 7 and 6: the bundle's resource file, current while the host calls it
 };
 
 // What the host has shown the user: reported errors and the like, in order.
@@ -74,6 +75,11 @@ class HostApp {
   void quit();
   bool quitting() const { return quitting_; }
 
+  // The resource file of an XTension by index (0 for none), and the file a WAP's dialogs are found from: its
+  // XTension's, else the host's own.
+  int16_t resourceFileOf(int owner) const;
+  int16_t resourceFileOfCode(int32_t code) const;
+
   // Callbacks by code to every active XTension, in priority order.
   int32_t sendCallback(int32_t code, void* record) { return callbacks_.dispatch(code, record); }
 
@@ -106,6 +112,7 @@ class HostApp {
  private:
   void activate(LoadedXTension& x, int index);
   void setUp(LoadedXTension& x, int index);
+  void closeResourceFile(LoadedXTension& x);
   void registerHostCalls();
 
   HostProfile profile_;

@@ -121,6 +121,7 @@ struct XDDialogRec {
   bool modal = false;
   bool open = true;             // false once closing began
   bool ended = false;           // modal dialogs: OK or Cancel ended the run
+  bool confirmsEveryPage = false;  // OK goes to every page, not only the shown one
   Rect bounds;                  // global, top-level dialogs
   XDDialogRec* parent = nullptr;  // pages: the dialog holding the tab control
   int32_t parentItem = 0;

@@ -113,6 +113,8 @@ int32_t DialogManager::sendMessage(Dialog& d, int32_t message, int32_t item) {
 void DialogManager::loadResource(Dialog& d) {
   const ResourceSet* set = ResourceSetOf(d.resourceSpec);
   const DialogResource* res = set != nullptr ? set->dialog(d.resourceId) : nullptr;
+  // Without a resource set the dialog comes from the resource files, from the WAP's XTension's file down.
+  if (set == nullptr) res = FindDialogInChain(d.resourceId, app_.resourceFileOfCode(d.code));
   if (res != nullptr) {
     d.name = res->name;
     d.title = res->title;
@@ -218,6 +220,14 @@ void DialogManager::finishModal(Dialog& d, bool ok) {
   if (focusDialog_ != nullptr && focusDialog_->topLevel() == &d) removeFocus();
   d.ended = true;
   if (!isOpen(&d)) return;
+  if (ok && d.confirmsEveryPage) {
+    std::vector<Dialog*> pages;
+    for (auto& [n, item] : d.items) pages.insert(pages.end(), item.pages.begin(), item.pages.end());
+    for (Dialog* page : pages) {
+      if (isOpen(page)) sendMessage(*page, wapmsg::kOK);
+    }
+    return;
+  }
   sendMessage(ok ? *ShownPageOf(d) : d, ok ? wapmsg::kOK : wapmsg::kCancel);
 }
 

@@ -6,6 +6,7 @@
 #include "host/app/host_menus.h"
 #include "host/dialogs/dialog_groups.h"
 #include "host/groups/host_strings.h"
+#include "platform/carbon/Resources.h"
 #include "sdk/calls/dialog_controls.h"
 
 namespace host::dialogs {
@@ -16,6 +17,8 @@ constexpr XTResult kParamErr = -50;
 
 // Columns a cell may have; a larger number is refused rather than growing the row without bound.
 constexpr int32_t kMaxColumns = 64;
+// Rows one call may add.
+constexpr int32_t kMaxRowsAtOnce = 1 << 16;
 
 bool InRange(const List& l, int32_t row) { return row >= 0 && row < static_cast<int32_t>(l.rows.size()); }
 
@@ -52,16 +55,28 @@ XTResult DeclareDynamicList(XDListID* id, uint32_t flags, int32_t) {
   return 0;
 }
 
-XTResult FillListFromMenu(XDListID id, XTMenuRec* menu, int32_t) {
+void AppendMenuRow(List& l, const std::string& utf8, bool separator, bool enabled) {
+  ListRow row;
+  row.text = Utf8ToUtf16(utf8);
+  row.separator = separator;
+  row.enabled = enabled && !separator;
+  l.rows.push_back(std::move(row));
+}
+
+XTResult FillListFromMenu(XDListID id, XTMenuRec* menu, int32_t menuId) {
   List* l = Dialogs().findList(id);
-  if (l == nullptr || menu == nullptr || !menu->fromNib) return kParamErr;
-  for (const auto& mi : menu->nibItems) {
-    ListRow row;
-    row.text = Utf8ToUtf16(mi.text);
-    row.separator = mi.separator;
-    row.enabled = mi.enabled;
-    l->rows.push_back(std::move(row));
+  if (l == nullptr) return kParamErr;
+  if (menu == nullptr) {
+    if (menuId < INT16_MIN || menuId > INT16_MAX) return platform::carbon::resNotFound;
+    const platform::carbon::Handle res =
+        platform::carbon::GetResource(platform::carbon::kMenuResType, static_cast<int16_t>(menuId));
+    if (res == nullptr || res->menu == nullptr) return platform::carbon::resNotFound;
+    const platform::carbon::Menu& m = *res->menu;
+    for (int i = 1; i <= m.count(); ++i) AppendMenuRow(*l, m.itemText(i), m.itemText(i) == "-", m.itemEnabled(i));
+    return 0;
   }
+  if (!menu->fromNib) return kParamErr;
+  for (const auto& mi : menu->nibItems) AppendMenuRow(*l, mi.text, mi.separator, mi.enabled);
   return 0;
 }
 
@@ -86,6 +101,16 @@ XTResult AddRow(XDListID id, int32_t where, int32_t* out) {
   if (l == nullptr) return kParamErr;
   const int32_t row = InsertRow(*l, where, ListRow{});
   if (out != nullptr) *out = row;
+  return 0;
+}
+
+XTResult AddRows(XDListID id, int32_t where, int32_t count, int32_t) {
+  List* l = Dialogs().findList(id);
+  if (l == nullptr || count < 0 || count > kMaxRowsAtOnce) return kParamErr;
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t at = InsertRow(*l, where, ListRow{});
+    if (where >= 0) where = at + 1;
+  }
   return 0;
 }
 
@@ -182,6 +207,16 @@ XTResult GetRowText(XDListID id, int32_t row, QXStringRef* out) {
 
 XTResult GetChosenRowText(XDListID id, int32_t row, QXStringRef* out) { return GetRowText(id, row, out); }
 
+XTResult GetRowStr255(XDListID id, int32_t row, unsigned char* out) {
+  if (out != nullptr) out[0] = 0;
+  List* l = Dialogs().findList(id);
+  if (l == nullptr || out == nullptr || !InRange(*l, row)) return kParamErr;
+  const std::string bytes = PascalBytes(l->rows[static_cast<std::size_t>(row)].text);
+  out[0] = static_cast<unsigned char>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), out + 1);
+  return 0;
+}
+
 XTResult SetListDrawing(XDListID id, int32_t on) {
   List* l = Dialogs().findList(id);
   if (l == nullptr) return kParamErr;
@@ -230,6 +265,7 @@ void RegisterDialogListCalls(GroupRegistry& groups) {
   groups.implement<xtxdctllst::FillListFromMenu>(&FillListFromMenu);
   groups.implement<xtxdctllst::CountRows>(&CountRows);
   groups.implement<xtxdctllst::AddRow>(&AddRow);
+  groups.implement<xtxdctllst::AddRows>(&AddRows);
   groups.implement<xtxdctllst::AddSeparator>(&AddSeparator);
   groups.implement<xtxdctllst::DeleteRow>(&DeleteRow);
   groups.implement<xtxdctllst::SetRowDisplayList>(&SetRowDisplayList);
@@ -241,6 +277,7 @@ void RegisterDialogListCalls(GroupRegistry& groups) {
   groups.implement<xtxdctllst::PopUpList>(&PopUpList);
   groups.implement<xtxdctllst::SetRowText>(&SetRowText);
   groups.implement<xtxdctllst::GetRowText>(&GetRowText);
+  groups.implement<xtxdctllst::GetRowStr255>(&GetRowStr255);
   groups.implement<xtxdctllst::SetListDrawing>(&SetListDrawing);
   groups.implement<xtxdctllst::SetCellDisplayList>(&SetCellDisplayList);
   groups.implement<xtxdctllst::GetCellDisplayList>(&GetCellDisplayList);

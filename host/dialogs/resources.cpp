@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/groups/host_strings.h"
+#include "platform/carbon/Resources.h"
 #include "platform/cocoa/Bundle.h"
 
 namespace host::dialogs {
@@ -241,22 +242,27 @@ void ResourceSet::add(const std::string& name) {
     problems.push_back(name + ": not a resource name");
     return;
   }
-  const auto resources = bundle / "Contents" / "Resources";
-  auto readInto = [&](const std::string& file, void (*parse)(std::string_view, ResourceSet&, const std::string&)) {
-    std::string text, fault;
-    if (!ReadFile(resources / file, &text, &fault)) {
-      problems.push_back(file + ": " + fault);
-      return;
-    }
-    parse(text, *this, file);
-  };
   if (name.size() > 8 && name.substr(name.size() - 8) == ".strings") {
-    readInto(name, &ParseStringTable);
+    read(name, &ParseStringTable);
   } else if (name.size() > 4 && name.substr(name.size() - 4) == ".nib") {
-    readInto("dialogs.json", &ParseDialogs);
-    std::error_code ec;
-    if (std::filesystem::exists(resources / "menus.json", ec)) readInto("menus.json", &ParseMenus);
+    addDialogsAndMenus();
   }
+}
+
+void ResourceSet::addDialogsAndMenus() {
+  if (bundle.empty()) return;
+  read("dialogs.json", &ParseDialogs);
+  std::error_code ec;
+  if (std::filesystem::exists(bundle / "Contents" / "Resources" / "menus.json", ec)) read("menus.json", &ParseMenus);
+}
+
+void ResourceSet::read(const std::string& file, void (*parse)(std::string_view, ResourceSet&, const std::string&)) {
+  std::string text, fault;
+  if (!ReadFile(bundle / "Contents" / "Resources" / file, &text, &fault)) {
+    problems.push_back(file + ": " + fault);
+    return;
+  }
+  parse(text, *this, file);
 }
 
 const std::u16string* ResourceSet::string(int32_t table, int32_t number) const {
@@ -274,6 +280,73 @@ const DialogResource* ResourceSet::dialog(int32_t id) const {
 const MenuResource* ResourceSet::menu(int32_t id) const {
   auto it = menus.find(id);
   return it == menus.end() ? nullptr : &it->second;
+}
+
+std::unique_ptr<ResourceSet> ReadBundleResources(const std::filesystem::path& bundle) {
+  auto set = std::make_unique<ResourceSet>();
+  set->bundle = bundle;
+  set->add("Master.strings");
+  set->addDialogsAndMenus();
+  return set;
+}
+
+namespace {
+
+std::map<int16_t, std::unique_ptr<ResourceSet>>& FileSets() {
+  static std::map<int16_t, std::unique_ptr<ResourceSet>> sets;
+  return sets;
+}
+
+std::unique_ptr<platform::carbon::Menu> MenuOf(int32_t id, const MenuResource& res) {
+  auto menu = std::make_unique<platform::carbon::Menu>(static_cast<int16_t>(id), res.title);
+  std::vector<bool> enabled;
+  for (const auto& item : res.items) {
+    menu->addItem(item.text);
+    enabled.push_back(item.enabled);
+  }
+  menu->setEnabledTest([enabled](int index) { return enabled[static_cast<std::size_t>(index - 1)]; });
+  return menu;
+}
+
+bool IsResourceId(int32_t id) { return id >= INT16_MIN && id <= INT16_MAX; }
+
+}  // namespace
+
+void OpenResourceFileOf(int16_t refNum, std::unique_ptr<ResourceSet> set) {
+  if (set == nullptr) return;
+  auto file = std::make_unique<platform::carbon::ResourceFile>();
+  for (const auto& [table, strings] : set->strings) {
+    if (!IsResourceId(table) || strings.empty()) continue;
+    std::vector<std::string> list(static_cast<std::size_t>(strings.rbegin()->first));
+    for (const auto& [number, text] : strings) list[static_cast<std::size_t>(number - 1)] = PascalBytes(text);
+    file->addStringList(static_cast<int16_t>(table), std::move(list));
+  }
+  for (const auto& [id, menu] : set->menus) {
+    if (IsResourceId(id)) file->addMenu(static_cast<int16_t>(id), MenuOf(id, menu));
+  }
+  for (const auto& [id, dialog] : set->dialogs) {
+    if (IsResourceId(id)) file->add(kDialogResType, static_cast<int16_t>(id));
+  }
+  const int16_t current = platform::carbon::CurResFile();
+  platform::carbon::OpenResourceFile(refNum, std::move(file));
+  platform::carbon::UseResFile(current);
+  FileSets()[refNum] = std::move(set);
+}
+
+void CloseResourceFileOf(int16_t refNum) {
+  platform::carbon::CloseResFile(refNum);
+  FileSets().erase(refNum);
+}
+
+const DialogResource* FindDialogInChain(int32_t id, int16_t from) {
+  if (!IsResourceId(id)) return nullptr;
+  const int16_t current = platform::carbon::CurResFile();
+  platform::carbon::UseResFile(from);
+  const platform::carbon::Handle h = platform::carbon::GetResource(kDialogResType, static_cast<int16_t>(id));
+  const int16_t home = h != nullptr ? platform::carbon::HomeResFile(h) : int16_t{0};
+  platform::carbon::UseResFile(current);
+  auto it = FileSets().find(home);
+  return it == FileSets().end() ? nullptr : it->second->dialog(id);
 }
 
 ResourceSet* ResourceSetOf(XTHandle spec) {

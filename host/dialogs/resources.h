@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,15 +53,35 @@ struct ResourceSet {
 
   // Reads the file the XTension registered ("Master.strings", "Tallisk5.nib").
   void add(const std::string& name);
+  // Reads dialogs.json and, when there is one, menus.json.
+  void addDialogsAndMenus();
   const std::u16string* string(int32_t table, int32_t number) const;
   const DialogResource* dialog(int32_t id) const;
   const MenuResource* menu(int32_t id) const;
+
+ private:
+  void read(const std::string& file, void (*parse)(std::string_view, ResourceSet&, const std::string&));
 };
 
 // Parsers, each answering the problems it met; they never throw and skip what they cannot read.
 void ParseStringTable(std::string_view text, ResourceSet& set, const std::string& file);
 void ParseDialogs(std::string_view text, ResourceSet& set, const std::string& file);
 void ParseMenus(std::string_view text, ResourceSet& set, const std::string& file);
+
+// The bundle's resource files (Master.strings, dialogs.json, menus.json), as the older hosts open them for an
+// XTension that registers no resource set.
+std::unique_ptr<ResourceSet> ReadBundleResources(const std::filesystem::path& bundle);
+
+// Files of the Resource Manager's chain made from a set: a 'STR#' per string table (string n of the table is string n
+// of the list, in Mac OS Roman or else UTF-8), a 'MENU' per menu and a 'DLOG' per dialog, whose resource the host
+// keeps in the set.
+inline constexpr uint32_t kDialogResType = 0x444C4F47;  // 'DLOG'
+// Opens the file under `refNum` at the top of the chain and keeps the set for its dialogs; the file that was current
+// stays current.
+void OpenResourceFileOf(int16_t refNum, std::unique_ptr<ResourceSet> set);
+void CloseResourceFileOf(int16_t refNum);
+// The dialog found from resource file `from` down the chain, or null.
+const DialogResource* FindDialogInChain(int32_t id, int16_t from);
 
 // The set behind a handle of xtxrm 3373, or null.
 ResourceSet* ResourceSetOf(XTHandle spec);

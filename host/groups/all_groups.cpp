@@ -1,6 +1,7 @@
 // Every host call the simulated host implements, group by group.
 #include "host/app/host_app.h"
 #include "host/dialogs/dialog_groups.h"
+#include "host/dialogs/host_preferences.h"
 #include "host/groups/all_groups.h"
 #include "host/groups/colour_calls.h"
 #include "host/groups/host_commands.h"
@@ -63,6 +64,7 @@ void RegisterAllHostCalls(GroupRegistry& groups) {
   dialogs::RegisterDialogChoiceCalls(groups);
   dialogs::RegisterDialogListCalls(groups);
   dialogs::RegisterMetaListCalls(groups);
+  dialogs::RegisterHostDialogCalls(groups);
   RegisterPreferencesFileCalls(groups);
   RegisterHostCommandCalls(groups);
   RegisterUnicodeConversionCalls(groups);

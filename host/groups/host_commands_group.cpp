@@ -8,12 +8,14 @@
 #include <cstring>
 
 #include "host/app/host_app.h"
+#include "host/app/host_resources.h"
 #include "host/groups/all_groups.h"
 #include "host/groups/host_handles.h"
 #include "host/groups/item_commands.h"
 #include "host/groups/host_strings.h"
 #include "host/groups/undo_records.h"
 #include "platform/carbon/Alerts.h"
+#include "platform/carbon/Resources.h"
 #include "platform/cocoa/Alert.h"
 #include "sdk/calls/colours.h"
 #include "sdk/calls/host_commands.h"
@@ -25,8 +27,6 @@ namespace host {
 namespace {
 
 constexpr XTResult kParamErr = -50;
-// The host's own resource file, current while it runs its commands.
-constexpr int16_t kHostResourceFile = 1;
 constexpr std::size_t kMaxCString = 1 << 16;
 
 struct CommandState {

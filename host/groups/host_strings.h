@@ -22,6 +22,9 @@ std::string Utf16ToUtf8(std::u16string_view s);
 // Mac OS Roman bytes to UTF-16 and back; characters without a Mac OS Roman byte give no result.
 std::u16string MacRomanToUtf16(std::string_view bytes);
 bool Utf16ToMacRoman(std::u16string_view s, std::string* out);
+// The text of a length-prefixed string: Mac OS Roman when every character has a byte, else UTF-8; at most `limit`
+// bytes, cut at a whole character.
+std::string PascalBytes(std::u16string_view s, std::size_t limit = 255);
 
 }  // namespace host
 

@@ -123,6 +123,21 @@ bool Utf16ToMacRoman(std::u16string_view s, std::string* out) {
   return true;
 }
 
+std::string PascalBytes(std::u16string_view s, std::size_t limit) {
+  std::string roman;
+  if (Utf16ToMacRoman(s, &roman)) {
+    if (roman.size() > limit) roman.resize(limit);
+    return roman;
+  }
+  std::string utf8 = Utf16ToUtf8(s);
+  if (utf8.size() <= limit) return utf8;
+  std::size_t cut = limit;
+  // Back to the first byte of the character the limit falls in.
+  while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
+  utf8.resize(cut);
+  return utf8;
+}
+
 void RegisterStringCalls(GroupRegistry& groups) {
   groups.implementIn<qxstring::FromUnicode>(compgroup::kAccessorString, &FromUnicode);
   groups.implementIn<qxstring::Release>(compgroup::kAccessorString, &Release);

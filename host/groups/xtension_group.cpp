@@ -8,13 +8,15 @@ namespace host {
 
 namespace {
 
-// The simulated host keeps no resource files; every XTension is told the same file number.
+// Where the host opened no resource file for the XTension (it registers a resource set), it is told this number.
 constexpr int16_t kXTensionResourceFile = 2;
 
 XTResult GetResourceFile(int16_t* out) {
   if (out == nullptr) return -50;
-  if (HostApp::Current()->profile().fails("xtxtension 1836")) return -1;
-  *out = kXTensionResourceFile;
+  HostApp& app = *HostApp::Current();
+  if (app.profile().fails("xtxtension 1836")) return -1;
+  const int16_t own = app.resourceFileOf(app.callbacks().callingOwner());
+  *out = own != 0 ? own : kXTensionResourceFile;
   return 0;
 }
 

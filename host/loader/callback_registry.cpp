@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/carbon/Resources.h"
+
 namespace host {
 
 int64_t CallbackRegistry::add(int owner, int32_t code, XTCallbackProc proc, uint32_t flags, int32_t priority,
@@ -30,23 +32,38 @@ std::vector<CallbackRegistration> CallbackRegistry::ordered(int32_t code, int ow
   return out;
 }
 
-int32_t CallbackRegistry::dispatch(int32_t code, void* record) const {
+CallbackRegistry::Into::Into(const CallbackRegistry& registry, int owner) : registry_(registry) {
+  registry_.callers_.push_back(owner);
+  const int16_t file = registry_.fileOf_ && owner >= 0 ? registry_.fileOf_(owner) : int16_t{0};
+  if (file > 0) {
+    saved_ = platform::carbon::CurResFile();
+    platform::carbon::UseResFile(file);
+    switched_ = true;
+  }
+}
+
+CallbackRegistry::Into::~Into() {
+  if (switched_) platform::carbon::UseResFile(saved_);
+  registry_.callers_.pop_back();
+}
+
+int32_t CallbackRegistry::dispatch(int32_t code, void* record) const { return dispatchTo(-1, code, record); }
+
+int32_t CallbackRegistry::dispatchTo(int owner, int32_t code, void* record) const {
   int32_t result = 0;
   // A copy: a procedure may register or take back callbacks while it runs.
-  for (const auto& r : ordered(code, -1)) {
-    const int32_t rv = r.proc(record, r.context);
+  for (const auto& r : ordered(code, owner)) {
+    const int32_t rv = callInto(r.owner, [&] { return r.proc(record, r.context); });
     if (rv != 0) result = rv;
   }
   return result;
 }
 
-int32_t CallbackRegistry::dispatchTo(int owner, int32_t code, void* record) const {
-  int32_t result = 0;
-  for (const auto& r : ordered(code, owner)) {
-    const int32_t rv = r.proc(record, r.context);
-    if (rv != 0) result = rv;
+int CallbackRegistry::ownerOf(int32_t code) const {
+  for (const auto& r : regs_) {
+    if (r.code == code) return r.owner;
   }
-  return result;
+  return -1;
 }
 
 bool CallbackRegistry::has(int32_t code) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "sdk/callback_codes.h"
@@ -32,12 +33,43 @@ class CallbackRegistry {
 
   bool has(int32_t code) const;
   std::vector<CallbackRegistration> registrations(int owner) const;
+  // The XTension that registered the code first, or -1.
+  int ownerOf(int32_t code) const;
+  // Takes back every registration.
+  void clear() { regs_.clear(); }
+
+  // The resource file of an XTension (0 for none), current while the host calls into that XTension.
+  void setResourceFiles(std::function<int16_t(int owner)> fileOf) { fileOf_ = std::move(fileOf); }
+  // Runs `fn` as a call into the XTension: it is the caller of the host calls made meanwhile, and its resource file
+  // is current until `fn` returns.
+  template <class F>
+  auto callInto(int owner, F&& fn) const {
+    const Into into(*this, owner);
+    return fn();
+  }
+  // The XTension the host is calling into, -1 for none.
+  int callingOwner() const { return callers_.empty() ? -1 : callers_.back(); }
 
  private:
+  class Into {
+   public:
+    Into(const CallbackRegistry& registry, int owner);
+    ~Into();
+    Into(const Into&) = delete;
+    Into& operator=(const Into&) = delete;
+
+   private:
+    const CallbackRegistry& registry_;
+    int16_t saved_ = 0;
+    bool switched_ = false;
+  };
+
   std::vector<CallbackRegistration> ordered(int32_t code, int owner) const;
 
   std::vector<CallbackRegistration> regs_;
   int64_t nextToken_ = 1;
+  std::function<int16_t(int)> fileOf_;
+  mutable std::vector<int> callers_;
 };
 
 }  // namespace host

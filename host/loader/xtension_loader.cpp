@@ -8,6 +8,7 @@
 #include "host/app/host_app.h"
 #include "platform/cocoa/Bundle.h"
 #include "host/app/host_menus.h"
+#include "host/app/host_resources.h"
 
 namespace host {
 
@@ -177,17 +178,23 @@ void HostApp::activate(LoadedXTension& x, int index) {
     x.library = nullptr;
     return;
   }
+  // The older hosts open the bundle's resources as the XTension's own resource file.
+  if (profile_.version == HostVersion::k7 || profile_.version == HostVersion::k6) {
+    x.resourceFile = static_cast<int16_t>(128 + index);
+    OpenBundleResourceFile(x.resourceFile, x.bundle);
+  }
   XTensionContext ctx{this, index, &x};
   xtactivaterec rec;
-  rec.resourceNumber = static_cast<int16_t>(128 + index);
+  rec.resourceNumber = static_cast<int16_t>(128 + index);  // also the number of its resource file
   rec.xtensionIndex = static_cast<int16_t>(index);
   rec.host = &ctx;
   rec.checkIdentity = &CheckIdentity;
   rec.registerSetupCallback = &RegisterSetup;
   rec.registerHooksCallback = &RegisterHooks;
   rec.activationCall = &ActivationCall;
-  const XTError result = x.activate(&rec);
+  const XTError result = callbacks_.callInto(index, [&] { return x.activate(&rec); });
   if (result != kXTNoErr) {
+    closeResourceFile(x);
     x.state = XTensionState::kRefused;
     x.refusal = result;
     if (x.reason.empty()) x.reason = "activation refused";
@@ -197,14 +204,21 @@ void HostApp::activate(LoadedXTension& x, int index) {
     xtaddxthooksrec hooks;
     hooks.host = &ctx;
     hooks.requestCallbackCode = &RequestCallbackCode;
-    const int32_t hr = x.hooksProc(&hooks, nullptr);
+    const int32_t hr = callbacks_.callInto(index, [&] { return x.hooksProc(&hooks, nullptr); });
     if (hr != 0) {
+      closeResourceFile(x);
       x.state = XTensionState::kRefused;
       x.refusal = hr;
       return;
     }
   }
   x.state = XTensionState::kActive;
+}
+
+// A refused XTension's resources leave the chain, so that no other XTension finds them.
+void HostApp::closeResourceFile(LoadedXTension& x) {
+  if (x.resourceFile != 0) CloseBundleResourceFile(x.resourceFile);
+  x.resourceFile = 0;
 }
 
 void HostApp::setUp(LoadedXTension& x, int index) {
@@ -219,8 +233,9 @@ void HostApp::setUp(LoadedXTension& x, int index) {
   rec.groupIdByCode = &GroupIdByCode;
   rec.callbackCodeByCode = &CallbackCodeByCode;
   rec.registerCallback = &RegisterCallback;
-  const int32_t result = x.setupProc(&rec, nullptr);
+  const int32_t result = callbacks_.callInto(index, [&] { return x.setupProc(&rec, nullptr); });
   if (result != 0) {
+    closeResourceFile(x);
     x.state = XTensionState::kRefused;
     x.refusal = result;
     if (x.reason.empty()) x.reason = "set-up refused";

@@ -15,7 +15,6 @@ struct CFURL : CFObject {
 namespace {
 
 int gLiveURLs = 0;
-int16_t gResFile = 1;
 
 // Mac OS Roman to UTF-8; the upper half through its table.
 std::string FromMacRoman(const unsigned char* s) {
@@ -108,8 +107,5 @@ OSStatus LSOpenCFURLRef(CFURLRef url, CFURLRef* launched) {
 }
 
 int LiveURLs() { return gLiveURLs; }
-
-int16_t CurResFile() { return gResFile; }
-void UseResFile(int16_t file) { gResFile = file; }
 
 }  // namespace platform::carbon

@@ -56,8 +56,4 @@ PLATFORM_API OSStatus LSOpenCFURLRef(CFURLRef url, CFURLRef* launched);
 // The number of URLs made and not released, for leak checks.
 PLATFORM_API int LiveURLs();
 
-// The current resource file; the host's own is 1, an XTension's the number the host handed it.
-PLATFORM_API int16_t CurResFile();
-PLATFORM_API void UseResFile(int16_t file);
-
 }  // namespace platform::carbon

@@ -70,14 +70,19 @@ namespace xtxdctllst {
 XT_HOSTCALL(xtxdctllst, 1596, DeclareStaticList, XTResult, (int32_t, int32_t, uint32_t, int32_t))
 // Declares a dynamic list (&id, flags, 0): the host writes the list's id, which never equals an item number.
 XT_HOSTCALL(xtxdctllst, 1598, DeclareDynamicList, XTResult, (XDListID*, uint32_t, int32_t))
-// Fills the list with a nib menu's items (list, menu, menu id).
+// Fills the list with a nib menu's items (list, menu, menu id); with no menu (list, null, menu id), with the items of
+// that MENU resource, found from the current resource file down.
 XT_HOSTCALL(xtxdctllst, 1599, FillListFromMenu, XTResult, (XDListID, XTMenuRec*, int32_t))
 // The number of rows.
 XT_HOSTCALL(xtxdctllst, 1603, CountRows, XTResult, (XDListID, int32_t*))
 // Adds a row (list, -3 append or 0 before the first, &row): the new row's index comes back.
 XT_HOSTCALL(xtxdctllst, 1604, AddRow, XTResult, (XDListID, int32_t, int32_t*))
+// Adds empty rows (list, -2 append or a row to insert before, count, 0).
+XT_HOSTCALL(xtxdctllst, 1605, AddRows, XTResult, (XDListID, int32_t, int32_t, int32_t))
 // Appends a separator row (list, -3, 0); a separator is never a choice.
 XT_HOSTCALL(xtxdctllst, 1606, AddSeparator, XTResult, (XDListID, int32_t, int32_t))
+// A row's plain text as a length-prefixed Mac OS Roman string of at most 255 bytes (list, row, &text).
+XT_HOSTCALL(xtxdctllst, 1609, GetRowStr255, XTResult, (XDListID, int32_t, unsigned char*))
 // Deletes a row.
 XT_HOSTCALL(xtxdctllst, 1607, DeleteRow, XTResult, (XDListID, int32_t))
 // Sets a row's display list; the list then belongs to the host.

@@ -9,6 +9,7 @@
 #include "host/groups/host_strings.h"
 #include "host_calls.h"
 #include "platform/carbon/Alerts.h"
+#include "platform/carbon/Resources.h"
 #include "sdk/calls/colours.h"
 #include "sdk/calls/host_commands.h"
 #include "sdk/calls/layout_facts.h"
@@ -28,16 +29,17 @@ TEST(HostCommandCalls, MenuCommandsAreRecordedWithTheResourceFileCurrent) {
   int16_t file = 0;
   ASSERT_EQ(hostcalls::Fn<xtspell::GetHostResourceFile>(app)(&file), 0);
   EXPECT_EQ(file, 1);
+  platform::carbon::OpenResourceFile(7, std::make_unique<platform::carbon::ResourceFile>());
   platform::carbon::UseResFile(file);
   hostcalls::Fn<xtapplication::RunMenuCommand>(app)((3 << 16) + 215);
   platform::carbon::UseResFile(7);
   hostcalls::Fn<xtapplication::RunMenuCommand>(app)(0x80328);
+  platform::carbon::CloseResFile(7);
   const auto& run = host::HostCommandsRun();
   ASSERT_EQ(run.size(), 2u);
   EXPECT_EQ(run[0].command, (3 << 16) + 215);
   EXPECT_EQ(run[0].resourceFile, 1);
   EXPECT_EQ(run[1].resourceFile, 7);
-  platform::carbon::UseResFile(1);
 }
 
 // (8, 808) is in the host's table of commands it carries out; (3, 214) is only recorded; with no layout the
