@@ -9,6 +9,7 @@
 #include "platform/carbon/Resources.h"
 #include "sdk/callback_codes.h"
 #include "sdk/calls/host_commands.h"
+#include "sdk/calls/host6_calls.h"
 #include "sdk/calls/host_dialogs.h"
 
 namespace {
@@ -142,7 +143,13 @@ class HostPreferencesTest : public ResourceFilesTest, public ::testing::WithPara
  public:
   // The page an XTension adds when the host asks.
   int32_t addPage(int32_t tabControl) {
-    return static_cast<int32_t>(call<xtxdctltab::AddTabPage>()(tabControl, pageCode_, 0, 0));
+    auto add = answered<xtxdctltab::AddTabPage>();
+    return add == nullptr ? -1 : static_cast<int32_t>(add(tabControl, pageCode_, 0, 0));
+  }
+  // The call as this host numbers it: host 6 numbers some its own way.
+  template <class Call>
+  typename Call::Fn answered() {
+    return GetParam() == HostVersion::k6 ? call<typename Host6Form<Call>::type>() : call<Call>();
   }
   int32_t pageCode_ = 0;
 };
@@ -164,7 +171,9 @@ TEST_P(HostPreferencesTest, TheDialogIsModalAndConfirmsItsPages) {
     EXPECT_TRUE(dm().endModal(true, &error)) << error;
     return true;
   });
-  EXPECT_EQ(call<xtdialog::OpenHostPreferences>()(0, 0, 0), 0);
+  auto open = answered<xtdialog::OpenHostPreferences>();
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open(0, 0, 0), 0);
   const auto l = takeLog();
   const bool six = GetParam() == HostVersion::k6;
   auto has = [&](const std::string& line) { return std::find(l.begin(), l.end(), line) != l.end(); };
