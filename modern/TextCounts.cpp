@@ -24,13 +24,31 @@ constexpr int32_t kCountedLineLimit = 0x70000000;
 TextCount IsParagraphEnd(char16_t c) { return static_cast<TextCount>((c == 3) | (c == 13)); }
 TextCount IsWordSeparator(char16_t c) { return static_cast<TextCount>((c == 3) | (c == 13) | (c == 32)); }
 
-// What a character adds to the walk's tally of spaces (low half) and returns (high half), for the units below 64;
-// every other unit adds nothing and separates no words, like the last row.
-constexpr int kSeparatorTallyCount = 64;
-constexpr auto kSeparatorTally = [] {
-  std::array<uint64_t, kSeparatorTallyCount> tally{};
-  tally[3] = tally[13] = uint64_t{1} << 32;
-  tally[32] = 1;
+// The walk's classes of characters: 0 any other, 1 the space, 2 a paragraph end; units from 64 on take the last row.
+constexpr int kClassCount = 64;
+constexpr auto kClassOf = [] {
+  std::array<uint8_t, kClassCount> kind{};
+  kind[3] = kind[13] = 2;
+  kind[32] = 1;
+  return kind;
+}();
+
+// What a character of a class adds to the walk's two tallies, by class and whether the character before it separated
+// words (index class * 2 + separated): one character walked, and a change when it differs in separating, in the first
+// (changes from bit 32); a space or a paragraph end in the second (ends from bit 32).
+struct StepTally {
+  uint64_t walkedAndChanges;
+  uint64_t spacesAndEnds;
+};
+constexpr auto kStepTally = [] {
+  std::array<StepTally, 6> tally{};
+  for (int kind = 0; kind < 3; ++kind) {
+    for (int separated = 0; separated < 2; ++separated) {
+      const uint64_t separates = kind != 0 ? 1 : 0;
+      tally[kind * 2 + separated] = {1 | ((separates ^ static_cast<uint64_t>(separated)) << 32),
+                                     kind == 1 ? uint64_t{1} : kind == 2 ? uint64_t{1} << 32 : 0};
+    }
+  }
   return tally;
 }();
 
@@ -181,27 +199,27 @@ void CountRange(XTTextHandle story, int32_t start, int32_t end, const TextCountO
   // at each character after a return, which is every return walked but the last character, plus one when the unit
   // before the range was a return; words start at every other change between separators and other characters,
   // counted from the unit before the range.
-  // Tallies share 64-bit registers in 32-bit halves (a story has fewer than 2^31 units): characters walked and
-  // changes in one, spaces and returns (from the class table) in another, the last character and whether it
-  // separates in a third, so with the story, the offset and the end the walk fits the six registers a call keeps.
+  // Tallies share 64-bit registers in 32-bit halves (a story has fewer than 2^31 units), and one table lookup gives a
+  // step's additions to both, so the walk's state fits the six registers a call keeps.
   uint64_t walkedAndChanges = 0, spacesAndEnds = 0;
   const char16_t first = previous;
-  const uint64_t firstSeparates = static_cast<uint64_t>(IsWordSeparator(first));
-  uint64_t last = first | (firstSeparates << 16);
+  const auto firstSeparates = static_cast<uint32_t>(IsWordSeparator(first));
+  uint32_t separated = firstSeparates;
+  char16_t before = first;
   int32_t offset = start;
   while (offset < end) {
     const int32_t visible = XTCall<xthidden::FirstVisibleOffset>(story, offset, int16_t{1}, int32_t{31});
     // A walk that the host sends back, or past the range, ends: hidden text up to the end counts nothing.
     if (visible < offset || visible >= end) break;
     const char16_t c = XTCall<xttext::GetTextChar>(story, visible, int32_t{1});
-    const uint64_t kind = kSeparatorTally[c < kSeparatorTallyCount ? c : kSeparatorTallyCount - 1];
-    spacesAndEnds += kind;
-    const uint64_t separates = static_cast<uint64_t>(kind != 0);
-    walkedAndChanges += 1 | ((separates ^ (last >> 16)) << 32);
-    last = c | (separates << 16);
+    const uint32_t kind = kClassOf[std::min<uint32_t>(c, kClassCount - 1)];
+    const StepTally& step = kStepTally[kind * 2 + separated];
+    walkedAndChanges += step.walkedAndChanges;
+    spacesAndEnds += step.spacesAndEnds;
+    separated = (kind + 1) >> 1;
+    before = c;
     offset = visible + 1;
   }
-  const auto before = static_cast<char16_t>(last & 0xFFFFu);
   const auto walked = static_cast<TextCount>(walkedAndChanges & 0xFFFFFFFFu);
   const auto spaces = static_cast<TextCount>(spacesAndEnds & 0xFFFFFFFFu);
   const auto ends = static_cast<TextCount>(spacesAndEnds >> 32);

@@ -59,7 +59,7 @@ XTResult GetVisibleOffset(XTTextHandle text, int32_t offset, int16_t direction, 
 
 // Called once per character by count walks: with the kept story it makes no call and saves no register.
 int32_t FirstVisibleOffset(XTTextHandle text, int32_t offset, int16_t, int32_t) {
-  if (const model::Story* kept = KeptStoryOfTextHandle(text)) return kept->FirstShownFrom(offset);
+  if (HoldsKeptStory(text)) return text->found->FirstShownFrom(offset);
   return FirstVisibleOffsetLookedUp(text, offset);
 }
 

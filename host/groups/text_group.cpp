@@ -25,7 +25,7 @@ model::Story* StoryOf(XTTextHandle text) { return const_cast<model::Story*>(Stor
 
 // Called once per character by count walks: with the kept story it makes no call and saves no register.
 uint16_t GetTextChar(XTTextHandle text, int32_t offset, int32_t) {
-  if (const model::Story* kept = KeptStoryOfTextHandle(text)) return kept->UnitAt(offset);
+  if (HoldsKeptStory(text)) return text->found->UnitAt(offset);
   return GetTextCharLookedUp(text, offset);
 }
 

@@ -19,9 +19,13 @@ XTTextHandle TextHandleOfBox(model::BoxId box);
 // The story a handle names in the current host's model, looked up through its box.
 const model::Story* FindStoryOfTextHandle(XTTextHandle text);
 
-// The story kept in the handle from its last lookup while no story went and no box left its story, else null.
+// Whether the story kept in the handle from its last lookup is good: no story went and no box left its story since.
+// It is then never null, as an epoch is noted only with a story found and the story epoch is never 0.
+inline bool HoldsKeptStory(XTTextHandle text) { return text != nullptr && text->found_epoch == model::g_story_epoch; }
+
+// The story kept in the handle, or null.
 inline const model::Story* KeptStoryOfTextHandle(XTTextHandle text) {
-  return text != nullptr && text->found_epoch == model::g_story_epoch ? text->found : nullptr;
+  return HoldsKeptStory(text) ? text->found : nullptr;
 }
 
 // The story a handle names in the current host's model, or null. The per-character calls cost no lookup: the

@@ -48,9 +48,9 @@ struct Story {
   // revision it was found at, so a forward walk that asks again just past each answer costs O(1) per call (one
   // test while it stays in that run, a run lookup that starts at the last one when it leaves it).
   int32_t FirstShownFrom(int32_t from) const {
-    const int32_t o = std::max(from, 0);
-    if (o < shown_.end && o >= shown_.start && shown_.revision == revision) [[likely]] return o;
-    return FindShownFrom(o);
+    // The kept run never starts below 0, so a negative offset goes the long way.
+    if (from < shown_.end && from >= shown_.start && shown_.revision == revision) [[likely]] return from;
+    return FindShownFrom(std::max(from, 0));
   }
 
   void SetSize(int32_t start, int32_t end, Fixed size) {

@@ -93,7 +93,8 @@ constexpr auto kRtfKind = [] {
 }();
 constexpr auto kHtmlPlain = [] {
     std::array<bool, 128> plain{};
-    for (int c = 0; c < 0x80; ++c) plain[c] = c != '&' && c != '<' && c != '>' && c != '"' && c != '\r' && c != 3 && c != 11;
+    for (int c = 0; c < 0x80; ++c)
+        plain[c] = c != '&' && c != '<' && c != '>' && c != '"' && c != '\r' && c != 3 && c != 11;
     return plain;
 }();
 

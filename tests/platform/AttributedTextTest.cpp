@@ -25,10 +25,12 @@ TEST(AttributedText, WritesEachFormByteForByte)
     const AttributedText styled = Mixed();
     EXPECT_EQ(styled.rtf(),
               "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl{\\f0 Helvetica;}}\n\\f0\\fs24 \\'20\\'20\\fs18 "
-              "a\\{b\\fs21 \\}\\\\\\fs24 c\\tab \\par\n\\u233\\'3f\\u-10179\\'3f\\u-8704\\'3f\\line\nd \\'20e\\par\n}\n");
+              "a\\{b\\fs21 \\}\\\\\\fs24 c\\tab \\par\n\\u233\\'3f\\u-10179\\'3f\\u-8704\\'3f\\line\n"
+              "d \\'20e\\par\n}\n");
     EXPECT_EQ(styled.html(),
               "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"UTF-8\">\n<style>p { white-space: pre-wrap; }</style>\n"
-              "</head>\n<body>\n<p>  a{b}\\c\t</p>\n<p>\xC3\xA9\xF0\x9F\x98\x80<br>d  e</p>\n<p></p>\n</body>\n</html>\n");
+              "</head>\n<body>\n<p>  a{b}\\c\t</p>\n<p>\xC3\xA9\xF0\x9F\x98\x80<br>d  e</p>\n<p></p>\n"
+              "</body>\n</html>\n");
     EXPECT_EQ(styled.plainUtf8(), "  a{b}\\c\t\n\xC3\xA9\xF0\x9F\x98\x80\x0b" "d  e\x03");
 }
 
