@@ -274,6 +274,7 @@ void ViewMenuItemText(int16_t item, Str255& text) { HostMenuItemText(kViewComman
 
 // The host's word "Add": its own string 77 in the older hosts.
 void AddWord(Str255& text) {
+  pstr::Clear(text);  // an unknown host word leaves the text as it was
   if constexpr (kOlderHost) {
     GetQuarkString(text, kHostAdd, kHostStrings);
   } else {
