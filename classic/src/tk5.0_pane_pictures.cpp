@@ -55,6 +55,8 @@ constexpr int32_t kGreekIcon = 26630, kNotGreekIcon = 26629;
 constexpr int32_t kSuppressedIcon = 26616, kPrintsIcon = 26615;
 constexpr int32_t kVolumePicture = 26951, kFolderPicture = 26952, kFilePicture = 26953;
 constexpr int16_t kFontsOnly = 1, kColoursOnly = 2;
+// Host 6: the sibling's Utilities item as found when the status list was last filled (0 none).
+int16_t g_siblingMenuPosition = 0;
 
 picinfo& Info() { return G_DOCSTATUS.pict; }
 // The older hosts' record of the texts the pane shows.
@@ -111,7 +113,7 @@ void AddTableRow(XDListID list, int16_t string, int32_t style) {
   AddRowWithStringToList(list, text, style);
 }
 
-void AddLiteralRow(XDListID list, const char* literal, int32_t style) {
+[[maybe_unused]] void AddLiteralRow(XDListID list, const char* literal, int32_t style) {
   Str255 text;
   pstr::Assign(text, literal);
   AddRowWithStringToList(list, text, style);
@@ -127,6 +129,27 @@ void Refresh() {
   Str255 text;
   GetPictureAttributeString(attribute, &Info(), text);
   SetOneMetalistTextField(item, text, style);
+}
+
+// One value row for each whole length-prefixed name in the handle: a length that runs past it ends the list.
+void AddNameRows(XDListID list, XTHandle names) {
+  const int32_t size = names == nullptr ? 0 : XTCall<xtmemory::GetHandleSize>(names);
+  const uint8_t* bytes = names == nullptr ? nullptr : XTCall<xtmemory::HandleData>(names);
+  for (int32_t at = 0; bytes != nullptr && at < size && bytes[at] != 0 && size - at - 1 >= bytes[at];
+       at += bytes[at] + 1) {
+    Str255 name;
+    std::memcpy(name, bytes + at, bytes[at] + 1u);
+    AddRowWithStringToList(list, name, metastyle::kValueRow);
+  }
+}
+
+// The older hosts give an EPS picture's fonts (1) or colours (2) through xteps, as a handle of names.
+[[maybe_unused]] void AddEPSNameListRows(XDListID list, int16_t what) {
+  XTHandle names = nullptr;
+  const XTResult result = build::kHost6 ? XTCall<xteps::GetEPSNameListHost6>(G_DOCSTATUS.box, what, &names)
+                                        : XTCall<xteps::GetEPSNameList>(G_DOCSTATUS.box, what, &names);
+  if (result == 0) AddNameRows(list, names);
+  if (names != nullptr) XTCall<xtmemory::DisposeHandle>(names);
 }
 
 // A path row: its picture, then its name, inserted at the top so that the list reads from the file to the volume.
@@ -357,12 +380,22 @@ void LoadStatusPopUpList(XDListID list) {
   for (int16_t s = 82; s <= 85; ++s) AddTableRow(list, s, metastyle::kCommandRow);
   const int32_t sibling = XTCall<xtxtension::GetXTensionState>(XTIdValue(FourCC("KTQS")));
   XTCall<xtxdctllst::EnableRow>(list, int32_t{3}, int32_t{sibling == 0 || sibling == -1 ? 0 : 1});
+  if constexpr (build::kHost6) g_siblingMenuPosition = GetZentrovaMenuPosition();
 }
 
 void LoadPicToolsPopUpList(XDListID list) {
   MyEmptyPopUp(list);
-  for (const char* tool : {"Center Picture", "Stretch Picture to Fit Box", "Scale Picture to Box", "Fit Box to Picture"}) {
-    AddLiteralRow(list, tool, metastyle::kCommandRow);
+  if constexpr (build::kHost7) {
+    // The host's own labels of its picture commands: items 11-14 of its picture Style menu.
+    for (int16_t item = 11; item <= 14; ++item) {
+      Str255 label;
+      GetHostMenuItemText(G_PICSTYLEMENU, item, label);
+      AddRowWithStringToList(list, label, metastyle::kCommandRow);
+    }
+  } else {
+    for (const char* tool : {"Center Picture", "Stretch Picture to Fit Box", "Scale Picture to Box", "Fit Box to Picture"}) {
+      AddLiteralRow(list, tool, metastyle::kCommandRow);
+    }
   }
   XTCall<xtxdctllst::AddSeparator>(list, listrow::kAtEnd, int32_t{0});
   for (int16_t s = 86; s <= 89; ++s) AddTableRow(list, s, metastyle::kCommandRow);
@@ -409,24 +442,23 @@ void LoadCreatorPopUpList(XDListID list) {
 
 void LoadFontsPopUpList(XDListID list) {
   MyEmptyPopUp(list);
+  if constexpr (build::kHost7 || build::kHost6) {
+    AddEPSNameListRows(list, kFontsOnly);
+    return;
+  }
   uint8_t record[epsinfo::kSize];
   if (ReadEPSRecord(kFontsOnly, record)) {
-    XTHandle names = XTCall<xtmemory::HandleFromId>(int64_t{RecordWord(record, epsinfo::kFontNames)});
-    const int32_t size = names == nullptr ? 0 : XTCall<xtmemory::GetHandleSize>(names);
-    const uint8_t* bytes = names == nullptr ? nullptr : XTCall<xtmemory::HandleData>(names);
-    // Whole names only: a length that runs past the handle ends the list.
-    for (int32_t at = 0; bytes != nullptr && at < size && bytes[at] != 0 && size - at - 1 >= bytes[at];
-         at += bytes[at] + 1) {
-      Str255 name;
-      std::memcpy(name, bytes + at, bytes[at] + 1u);
-      AddRowWithStringToList(list, name, metastyle::kValueRow);
-    }
+    AddNameRows(list, XTCall<xtmemory::HandleFromId>(int64_t{RecordWord(record, epsinfo::kFontNames)}));
   }
   XTCall<xtdocmeasure::ReleaseEPSInfo>(record);
 }
 
 void LoadColorsPopUpList(XDListID list) {
   MyEmptyPopUp(list);
+  if constexpr (build::kHost7 || build::kHost6) {
+    AddEPSNameListRows(list, kColoursOnly);
+    return;
+  }
   uint8_t record[epsinfo::kSize];
   if (ReadEPSRecord(kColoursOnly, record)) {
     const uint32_t array = RecordWord(record, epsinfo::kColourNames);
@@ -474,24 +506,28 @@ void HandleCreatorPopUpSelection(XDListID, int32_t row) {
 }
 
 void HandleStatusPopUpSelection(XDListID, int32_t row) {
+  // Host 6 keeps its usage command at item 12, finds the sibling's item when the list is filled and leaves the
+  // palette's refresh to the host.
+  constexpr bool kHost6 = build::kHost6;
+  constexpr int16_t kUsageItem = kHost6 ? 12 : 14;
   switch (row) {
     case 0:
       UpdateAllModifiedPictures();
-      Refresh();
+      if (!kHost6) Refresh();
       break;
     case 1:
       if (G_DOCSTATUS.box > 0) {
         XTCall<xtutility::PassItemResult>(XTCall<xtpicture::ReimportPicture>(boxid{G_DOCSTATUS.box}, uint8_t{0}));
       }
-      Refresh();
+      if (!kHost6) Refresh();
       break;
-    case 2: PerformMenuAction(13, 14); break;
+    case 2: PerformMenuAction(13, kUsageItem); break;
     case 3: {
-      const int16_t position = GetZentrovaMenuPosition();
+      const int16_t position = kHost6 ? g_siblingMenuPosition : GetZentrovaMenuPosition();
       if (position != 0) {
         PerformMenuAction(9, position);
       } else {
-        PerformMenuAction(13, 14);
+        PerformMenuAction(13, kUsageItem);
       }
       break;
     }

@@ -95,6 +95,15 @@ void HostMenus::buildClassic() {
     classicMenus_[classicmenu::kTextStyle].menu->addItem(MenuItem::create("Text to Box"));
   }
   keep(classicmenu::kPictureStyle, submenuOf(menutag::kStyle, "Picture Style"));
+  // Host 7 labels its picture-fitting commands (410-413) at items 11-14 of its picture Style menu.
+  if (app_.profile().version == HostVersion::k7) {
+    for (const char* title : {"Color", "Shade", "Negative", "Normal Contrast", "High Contrast", "Posterized",
+                              "Other Contrast...", "Normal Screen", "Other Screen...", "Flip Horizontal",
+                              "Center Picture", "Stretch Picture To Fit Box", "Scale Picture To Box",
+                              "Fit Box To Picture"}) {
+      classicMenus_[classicmenu::kPictureStyle].menu->addItem(MenuItem::create(title));
+    }
+  }
 
   // The application's root menu as Carbon code walks it: the Table menu is item 8, with submenus at items 1 and 2.
   // Host 6 has no Table menu of its own: the Table and Gridlines menus are submenus of its Item menu.

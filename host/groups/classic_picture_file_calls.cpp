@@ -106,17 +106,40 @@ uint32_t Get32(const uint8_t* record, std::size_t at) {
   return v;
 }
 
-// The EPS information of a box's picture, read from its file's header: an EPS file of a picture box that is there.
-// `what` 1 gives the font names only, 2 the colour names only, anything else both.
+// The EPS facts of a box's picture read from its file's header: an EPS file of a picture box that is there.
+std::optional<pictures::EPSInfo> BoxEPSInfo(boxid box) {
+  const model::Item* item = App().model().FindItem(box);
+  if (item == nullptr || !IsPictureItem(*item) || item->picture.link == model::PictureLink::kNoDiskFile) return {};
+  const std::filesystem::path path = PictureFilePath(App().model(), box);
+  if (path.empty() || CachedPictureFacts(path).format != pictures::PictureFormat::kEPS) return {};
+  pictures::EPSInfo eps = pictures::ReadEPSInfoFromFile(path);
+  if (!eps.readable) return {};
+  return eps;
+}
+
+// One block of consecutive length-prefixed names (each at most 255 bytes, as the reader caps them).
+XTHandle NameBlock(const std::vector<std::string>& names) {
+  std::size_t size = 0;
+  for (const std::string& n : names) size += n.size() + 1;
+  XTHandle block = NewMemoryBlock(static_cast<int32_t>(size), true);
+  if (block == nullptr) return nullptr;
+  std::size_t at = 0;
+  for (const std::string& n : names) {
+    block->bytes[at++] = static_cast<uint8_t>(n.size());
+    std::memcpy(block->bytes.data() + at, n.data(), n.size());
+    at += n.size();
+  }
+  return block;
+}
+
+// The EPS information record of a box's picture. `what` 1 gives the font names only, 2 the colour names only,
+// anything else both.
 XTResult GetEPSInfo(boxid box, int16_t what, uint8_t* record, uint8_t* none) {
   if (record == nullptr || none == nullptr || App().profile().fails("xtdocmeasure 4893")) return -50;
   *none = 1;
-  const model::Item* item = App().model().FindItem(box);
-  if (item == nullptr || !IsPictureItem(*item) || item->picture.link == model::PictureLink::kNoDiskFile) return 0;
-  const std::filesystem::path path = PictureFilePath(App().model(), box);
-  if (path.empty() || CachedPictureFacts(path).format != pictures::PictureFormat::kEPS) return 0;
-  const pictures::EPSInfo eps = pictures::ReadEPSInfoFromFile(path);
-  if (!eps.readable) return 0;
+  const std::optional<pictures::EPSInfo> found = BoxEPSInfo(box);
+  if (!found) return 0;
+  const pictures::EPSInfo& eps = *found;
   std::memset(record, 0, epsinfo::kSize);
   std::memcpy(record + epsinfo::kFlags, &eps.flags, sizeof eps.flags);
   Put32(record, epsinfo::kPostScriptOffset, eps.postScriptOffset);
@@ -128,16 +151,8 @@ XTResult GetEPSInfo(boxid box, int16_t what, uint8_t* record, uint8_t* none) {
   Put32(record, epsinfo::kBoxRight, static_cast<uint32_t>(eps.right));
   Put32(record, epsinfo::kBoxTop, static_cast<uint32_t>(eps.top));
   if (what != 2) {
-    std::size_t size = 0;
-    for (const std::string& f : eps.fonts) size += f.size() + 1;
-    XTHandle names = NewMemoryBlock(static_cast<int32_t>(size), true);
+    XTHandle names = NameBlock(eps.fonts);
     if (names == nullptr) return -108;
-    std::size_t at = 0;
-    for (const std::string& f : eps.fonts) {
-      names->bytes[at++] = static_cast<uint8_t>(f.size());
-      std::memcpy(names->bytes.data() + at, f.data(), f.size());
-      at += f.size();
-    }
     Put32(record, epsinfo::kFontNames, static_cast<uint32_t>(names->id));
   }
   if (what != 1) {
@@ -159,6 +174,25 @@ XTResult ReleaseEPSInfo(uint8_t* record) {
   return 0;
 }
 
+// The older hosts' lists of an EPS picture's fonts (1) or colours (2), each answered only by its own host version.
+XTResult EPSNameList(HostVersion version, const char* call, boxid box, int16_t what, XTHandle* out) {
+  if (out == nullptr) return -50;
+  *out = nullptr;
+  if (App().profile().version != version || App().profile().fails(call) || (what != 1 && what != 2)) return -50;
+  const std::optional<pictures::EPSInfo> eps = BoxEPSInfo(box);
+  if (!eps) return -50;
+  *out = NameBlock(what == 1 ? eps->fonts : eps->colours);
+  return *out == nullptr ? -108 : 0;
+}
+
+XTResult GetEPSNameList(boxid box, int16_t what, XTHandle* out) {
+  return EPSNameList(HostVersion::k7, "xteps 525", box, what, out);
+}
+
+XTResult GetEPSNameListHost6(boxid box, int16_t what, XTHandle* out) {
+  return EPSNameList(HostVersion::k6, "xteps 619", box, what, out);
+}
+
 void ClearMemory(void* p, int32_t count) {
   if (p != nullptr && count > 0) std::memset(p, 0, static_cast<std::size_t>(count));
 }
@@ -176,6 +210,8 @@ void RegisterClassicPictureFileCalls(GroupRegistry& groups) {
   groups.implement<xtmemory::ClearMemory>(&ClearMemory);
   groups.implement<xtdocmeasure::GetEPSInfo>(&GetEPSInfo);
   groups.implement<xtdocmeasure::ReleaseEPSInfo>(&ReleaseEPSInfo);
+  groups.implement<xteps::GetEPSNameList>(&GetEPSNameList);
+  groups.implement<xteps::GetEPSNameListHost6>(&GetEPSNameListHost6);
 }
 
 }  // namespace host

@@ -63,3 +63,10 @@ namespace layersxt {
 // The name of a layer (document reference, layer id, &name) as a new host string the caller releases.
 XT_HOSTCALL(gLayerUIFunc1Hndl, 5, GetLayerNameClassic, XTResult, (int32_t, int16_t, QXStringRef*))
 }  // namespace layersxt
+
+// The older hosts' EPS name lists of a box's picture (1 fonts, 2 colours): a handle of consecutive length-prefixed
+// names, the caller's to release. Host 7 answers 525, host 6 619.
+namespace xteps {
+XT_HOSTCALL(xteps, 525, GetEPSNameList, XTResult, (boxid, int16_t, XTHandle*))
+XT_HOSTCALL(xteps, 619, GetEPSNameListHost6, XTResult, (boxid, int16_t, XTHandle*))
+}  // namespace xteps
