@@ -12,6 +12,8 @@ inline constexpr bool kHost8 = kBuildHostVersion == HostVersion::k8;
 inline constexpr bool kHost7 = kBuildHostVersion == HostVersion::k7;
 inline constexpr bool kHost6 = kBuildHostVersion == HostVersion::k6;
 static_assert(kHost9 || kHost8 || kHost7 || kHost6, "the classic sources build for host 9, 8, 7 or 6");
+// Hosts 7 and 6 have no nib, no help tags and number their words and menus their own way.
+inline constexpr bool kOlderHost = kHost7 || kHost6;
 
 // The host-8 graphics groups carry version byte 1.
 inline constexpr uint32_t kGraphicsGroupVersion = kHost8 ? 1 : 2;
@@ -19,6 +21,12 @@ inline constexpr uint32_t kGraphicsGroupVersion = kHost8 ? 1 : 2;
 inline constexpr bool kLayersGroupUnderCallbackCode = kHost8;
 // The arrow-key hook (callback 407) exists from host 9 on.
 inline constexpr bool kHasPreBoxMove = kHost9;
+
+// The Item menu's content commands (menu 148); host 6 numbers them from 1901.
+inline constexpr int16_t kContentMenu = 148;
+inline constexpr int16_t kContentTextCommand = kHost6 ? 1902 : 2002;
+inline constexpr int16_t kContentPictureCommand = kHost6 ? 1901 : 2001;
+inline constexpr int16_t kContentNoneCommand = kHost6 ? 1903 : 2003;
 
 inline constexpr const char* kBundleIdentifier =
     kHost9   ? "com.quark.QuarkXPress.XTensions.Orvanel Tallisk 5.5.Bundle"

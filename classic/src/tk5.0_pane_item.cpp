@@ -50,12 +50,9 @@ constexpr int32_t kIconItem = 324, kDividerItem = 68, kButtonProc = 10, kAnchorP
 constexpr int32_t kShapeIcons = 26400, kSuppressedIcon = 26616, kPrintsIcon = 26615;
 constexpr uint16_t kNoBackgroundBit = 0x0001, kSuppressBit = 0x0010;
 constexpr uint8_t kFrameNoColourBit = 0x01;
-constexpr bool kOlderHost = build::kHost7 || build::kHost6;
-// Host 6 numbers the Item menu's content and shape commands from 1901 and 1401, and re-wraps with 0.
-constexpr int16_t kContentMenu = 148;
-constexpr int16_t kContentTextCommand = build::kHost6 ? 1902 : 2002;
-constexpr int16_t kContentPictureCommand = build::kHost6 ? 1901 : 2001;
-constexpr int16_t kContentNoneCommand = build::kHost6 ? 1903 : 2003;
+using build::kContentMenu, build::kContentTextCommand, build::kContentPictureCommand, build::kContentNoneCommand;
+using build::kOlderHost;
+// Host 6 numbers the Item menu's shape commands from 1401, and re-wraps with 0.
 constexpr int32_t kShapeCommandBase = (49 << 16) + (build::kHost6 ? 1401 : 1501);
 constexpr int32_t kRewrapKind = build::kHost6 ? 0 : 2;
 

@@ -37,7 +37,7 @@ constexpr int32_t kMoveUp = 19, kMoveDown = 20, kMoveLeft = 21, kMoveRight = 22;
 constexpr int32_t kArrowUp = 25, kArrowDown = 26;
 constexpr int32_t kPointPicture = 26954, kChosenPointPicture = 26959;
 // The older hosts draw the reference points as icons, the chosen one with one icon of its own.
-constexpr bool kOlderHost = build::kHost7 || build::kHost6;
+using build::kOlderHost;
 constexpr int32_t kPointIcon = 26621, kChosenPointIcon = 26627;
 constexpr uint16_t kOptionKey = 58;
 constexpr Fixed kTen = 0xA0000;

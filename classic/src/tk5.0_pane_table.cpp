@@ -39,12 +39,8 @@ constexpr Fixed kFewest = 0x10000, kMost = 0x320000;
 constexpr int32_t kSelectMenu = 26465;
 // The older hosts have no nib: the select popup's rows are the XTension's MENU resource.
 constexpr int16_t kSelectMenuResource = 26402;
-constexpr bool kOlderHost = build::kHost7 || build::kHost6;
-// Host 6 numbers the content commands from 1901; its combine/split is Table menu item 1, and it has no option.
-constexpr int16_t kContentMenu = 148;
-constexpr int16_t kTextCommand = build::kHost6 ? 1902 : 2002;
-constexpr int16_t kPictureCommand = build::kHost6 ? 1901 : 2001;
-constexpr int16_t kNoneCommand = build::kHost6 ? 1903 : 2003;
+using build::kOlderHost;
+// Host 6's combine/split is Table menu item 1, and it has no option.
 constexpr int32_t kCombineSplitToo = 19;
 constexpr int16_t kFirstGridlinesRow = 8, kLastGridlinesRow = 11;
 // Host 6's Table XTension takes the row or column after the one it inserts beside.
@@ -414,10 +410,10 @@ int32_t Wap_Table(void* record, void*) {
           DisplayDynamicPopUp(list, p->item);
         }
       } else if (p->item == kContentText || p->item == kContentPicture || p->item == kContentNone) {
-        const int16_t command = p->item == kContentText      ? kTextCommand
-                                : p->item == kContentPicture ? kPictureCommand
-                                                             : kNoneCommand;
-        PerformMenuAction(kContentMenu, command);
+        const int16_t command = p->item == kContentText      ? build::kContentTextCommand
+                                : p->item == kContentPicture ? build::kContentPictureCommand
+                                                             : build::kContentNoneCommand;
+        PerformMenuAction(build::kContentMenu, command);
       } else if (p->item == kCombineSplit || (build::kHost6 && p->item == kCombineSplitToo)) {
         RunCombineSplit();
       } else if (!build::kHost6 && p->item == kOption) {
