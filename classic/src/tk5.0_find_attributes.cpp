@@ -6,6 +6,9 @@
 #include "classic/MyLibrariesQ8/Q8_DocWrappers.h"
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/editions/tk4.01_picture_texts.h"
+#include "classic/editions/tk4.01_shell.h"
+#include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_find_status.h"
 #include "classic/src/tk5.0_pictinfo.h"
 #include "common/ProxyGeometry.h"
@@ -183,7 +186,71 @@ void TransferBoxDataToStructure(boxid item, BOX& record, const extraxtboxrec& ex
   v[findattr::kFrameBlend] = I32(record, off::kFrameBlend);
 }
 
+namespace {
+
+constexpr uint32_t OSType(FourCC code) { return code.ToOSType(); }
+
+// The older hosts' format class: by the picture file's type code.
+int32_t FormatClassOfType(uint32_t type) {
+  switch (type) {
+    case OSType("EPSF"): return 0;
+    case OSType("TIFF"): return 1;
+    case OSType("JPEG"): return 2;
+    case OSType("8BPS"): return 3;
+    case OSType("GIFf"): return 4;
+    case OSType("PDF "): return 5;
+    case OSType("PICT"): return 6;
+    default: return 7;
+  }
+}
+
+// The picture file's type code; for a file that could not be read (a missing picture), the code of the type the
+// host keeps for the picture, so that its format class is still known.
+uint32_t PictureTypeCode(const picinfo& info) {
+  if (info.fileType != 0) return info.fileType;
+  const picattribute& format = info.attributes[picattr::kFormat];
+  if (format.state != picstate::kValid) return 0;
+  switch (format.value) {
+    case picformat::kEPS: return OSType("EPSF");
+    case picformat::kTIFF: return OSType("TIFF");
+    case picformat::kJPEG: return OSType("JPEG");
+    case picformat::kPhotoshop: return OSType("8BPS");
+    case picformat::kGIF: return OSType("GIFf");
+    case picformat::kPICT: return OSType("PICT");
+    case picformat::kOther: return static_cast<uint32_t>(format.value2);
+    default: return 0;
+  }
+}
+
+// The older hosts' colour-model class: the picture's colour-model text against the names of the classes, in class
+// order, from the XTension's string list or the host's own words.
+int32_t ModelClassOfText(const picinfo& info) {
+  Str255 text;
+  GetPictureAttributeString(picattr::kColourModel, &info, text);
+  if (text[0] == 0) return kNone;
+  struct Name {
+    bool hostWord;
+    int16_t index;
+  };
+  constexpr Name kNames[] = {{false, 17}, {true, 414}, {true, 415}, {true, 417},
+                             {false, 20}, {false, 18}, {false, 19}, {false, 21}};
+  for (int32_t c = 0; c < static_cast<int32_t>(std::size(kNames)); ++c) {
+    Str255 name;
+    pstr::Clear(name);
+    if (kNames[c].hostWord) {
+      if constexpr (build::kHost7 || build::kHost6) GetQuarkString(name, kNames[c].index, edition::kHostWordList);
+    } else {
+      GETSTRING(name, kNames[c].index, 255);
+    }
+    if (name[0] != 0 && StringsAreEqual(text, name)) return c;
+  }
+  return kNone;
+}
+
+}  // namespace
+
 int32_t GetPictureFormatIndex(const picinfo& info) {
+  if constexpr (build::kHost7 || build::kHost6) return FormatClassOfType(PictureTypeCode(info));
   switch (info.attributes[picattr::kFormat].value) {
     case picformat::kEPS:
     case picformat::kEPSPlates:
@@ -211,6 +278,7 @@ int32_t GetPictureFormatIndex(const picinfo& info) {
 }
 
 int32_t GetPictureModelIndex(const picinfo& info) {
+  if constexpr (build::kHost7 || build::kHost6) return ModelClassOfText(info);
   switch (info.attributes[picattr::kColourModel].value) {
     case picmodel::kBitmap: return 0;
     case picmodel::kGray: return 1;
