@@ -1,5 +1,7 @@
 // The host-6 build's own shell pieces: the preferences as a page of the host's Preferences dialog, the separate tabs
-// palette, the one-row options list and the edit fields narrowed under the nudge-arrow option.
+// palette and the edit fields narrowed under the nudge-arrow option. Its one-row options list is in
+// classic/src/tk5.0_tabs.cpp, its host words (GetQuarkString, from the host's string lists) are declared in
+// tk4.01_shell.h.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +10,11 @@
 
 // Host callback 386: the host builds its Preferences dialog; the record's third word is its tab control.
 int32_t AddMyPreferencesTab(void* record, void* context);
-// The tabs palette (dialog 26700): registered, opened by nothing.
+// The tabs palette (dialog 26700): the master palette's tab bar on its own; registered, opened by nothing. Its
+// window is kept in G_CURSTATE.tabsWindow while it is open.
 int32_t Wap_Tabs(void* record, void* context);
 // Places the tabs palette; nothing to do while nothing opens it.
 void PositionTabsWindow();
 // Narrows the pane's edit fields by 3 pixels when the nudge-arrow option is on; panes call it right after filling
 // their field table.
 void ContractTextEditFields(int16_t pane);
-// The options list's single row runs the preferences dialog modally.
-void HandleTabsOptionsPopUpSelection(XDListID list, int32_t row);

@@ -59,6 +59,8 @@ void MyResizeTextFrame(int32_t) {}
 
 void MyResizeCheckBtnTextFrame(int32_t) {}
 
+// Host 6 reads its words from the host's string lists (classic/editions/tk3.2_shell.cpp).
+#if TALLISK_HOST_VERSION != 6
 namespace {
 
 struct HostWord {
@@ -79,20 +81,17 @@ constexpr HostWord kHostWords[] = {
 
 }  // namespace
 
-void GetQuarkString(Str255 out, int16_t index, int16_t listId) {
+void GetQuarkString(Str255 out, int16_t index, int16_t) {
   if (out == nullptr) return;
-  if constexpr (build::kHost6) {
-    (void)listId;
-  } else {
-    for (const HostWord& w : kHostWords) {
-      if (w.index != index) continue;
-      Str255 word;
-      pstr::Assign(word, w.text);
-      XTCall<xtnumstr::CopyStr255>(word, out);
-      return;
-    }
+  for (const HostWord& w : kHostWords) {
+    if (w.index != index) continue;
+    Str255 word;
+    pstr::Assign(word, w.text);
+    XTCall<xtnumstr::CopyStr255>(word, out);
+    return;
   }
 }
+#endif
 
 void GetCStringFromQXStringRef(QXStringRef s, char* out, TextEncoding, int32_t capacity) {
   if (out == nullptr || capacity <= 0) return;

@@ -146,6 +146,7 @@ struct CurState {
   int32_t focusValue = 0;
   int32_t focusItem = 0;
   int16_t suppressCount = 0;    // updates left that keep a user's pane choice
+  XDWindow tabsWindow = nullptr;  // host 6: the separate tabs palette's window
 };
 
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
+#include "classic/editions/tk3.2_shell.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
@@ -164,6 +165,7 @@ int32_t Wap_Master(void* record, void*) {
       GetDocStatus();
       if (G_PREFS.contextPanes != 0) SetCurrentContextTab();
       UpdatePalette();
+      if constexpr (build::kHost6) PositionTabsWindow();
       p->result = 1;
       return 0;
     case wapmsg::kClose: {
@@ -329,6 +331,11 @@ void LoadOptionsList(XDListID list) {
   int32_t rows = 0;
   XTCall<xtxdctllst::CountRows>(list, &rows);
   for (int32_t row = rows - 1; row >= 0; --row) XTCall<xtxdctllst::DeleteRow>(list, row);
+  if constexpr (build::kHost6) {
+    // Host 6 offers only the preferences dialog.
+    AddOptionRow(list, 153, false);
+    return;
+  }
   AddOptionRow(list, 121, G_PREFS.contextPanes != 0);
   XTCall<xtxdctllst::AddSeparator>(list, listrow::kAtEnd, int32_t{0});
   AddOptionRow(list, 119, G_PREFS.nudgeArrows != 0);
@@ -351,6 +358,10 @@ void DisplayOptionsPopUp(XDListID list, int32_t buttonItem) {
 }
 
 void HandleTabsOptionsPopUpSelection(XDListID, int32_t row) {
+  if constexpr (build::kHost6) {
+    if (row == 0) RunPreferencesDialog();
+    return;
+  }
   switch (row) {
     case 0:
       Toggle(G_PREFS.contextPanes);

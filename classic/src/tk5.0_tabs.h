@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "classic/src/tk5.0_build.h"
 #include "platform/carbon/Controls.h"
 #include "sdk/dialog_records.h"
 
@@ -32,8 +33,9 @@ inline constexpr int32_t kPaneResources[12] = {26601, 26610, 26608, 26604, 26602
 namespace masteritem {
 inline constexpr int32_t kTabControl = 2;
 inline constexpr int32_t kFirstTabButton = 3;
-inline constexpr int32_t kLastTabButton = 14;
-inline constexpr int32_t kOptionsButton = 15;
+// Host 6 has no Find pane: its options button follows the eleventh tab.
+inline constexpr int32_t kLastTabButton = build::kHost6 ? 13 : 14;
+inline constexpr int32_t kOptionsButton = build::kHost6 ? 14 : 15;
 inline constexpr int32_t kButtonsBackground = 16;
 }  // namespace masteritem
 

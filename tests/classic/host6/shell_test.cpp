@@ -1,13 +1,28 @@
-// The host-6 shell: the 220-byte big-endian preferences record with the smaller palette.
+// The host-6 shell: the 220-byte big-endian preferences record with the smaller palette, and the host words read
+// from the host's own string lists.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/editions/tk4.01_shell.h"
 #include "classic/src/tk5.0_preferences.h"
+#include "classic_host.h"
+#include "platform/carbon/Resources.h"
 
 namespace {
+
+namespace carbon = platform::carbon;
+
+host::HostProfile Host6(std::initializer_list<const char*> failing = {}) {
+  host::HostProfile p;
+  p.version = HostVersion::k6;
+  for (const char* c : failing) p.failingCalls.insert(c);
+  return p;
+}
 
 TEST(Host6Shell, DefaultsAreThe220GoldenBigEndianBytes) {
   LoadDefaultUserPrefs();
@@ -22,6 +37,51 @@ TEST(Host6Shell, DefaultsAreThe220GoldenBigEndianBytes) {
   }
   want.resize(220, 0);
   EXPECT_EQ(got, want);
+}
+
+// The XTension's own file sits current above the host's and holds a string list 500 of its own, so a word read from
+// the wrong file shows.
+constexpr int16_t kOwnFile = 128;
+
+void OpenOwnFile() {
+  auto file = std::make_unique<carbon::ResourceFile>();
+  std::vector<std::string> words(64);
+  words[63] = "Own None";
+  file->addStringList(500, std::move(words));
+  carbon::OpenResourceFile(kOwnFile, std::move(file));
+}
+
+struct WordCase {
+  int16_t index;
+  int16_t list;
+  const char* want;
+};
+
+TEST(Host6Shell, HostWordsComeFromTheHostsStringListsWithTheCurrentFileKept) {
+  classictest::ClassicHost host(Host6());
+  OpenOwnFile();
+  for (const WordCase& c : {WordCase{64, 500, "None"}, WordCase{4, 545, "New Color"}, WordCase{40, 504, "Tabs:"},
+                            WordCase{94, 513, "Tabs"}, WordCase{439, 500, " dpi"}, WordCase{5, 500, ""},
+                            WordCase{1, 999, ""}}) {
+    Str255 out;
+    pstr::Assign(out, "stale");
+    GetQuarkString(out, c.index, c.list);
+    EXPECT_EQ(pstr::View(out), c.want) << c.list << "/" << c.index;
+    EXPECT_EQ(carbon::CurResFile(), kOwnFile) << c.list << "/" << c.index;
+  }
+  carbon::CloseResFile(kOwnFile);
+}
+
+TEST(Host6Shell, WithoutTheHostsFileTheWordComesFromTheCurrentChain) {
+  classictest::ClassicHost host(Host6({"xtspell 1298"}));
+  OpenOwnFile();
+  for (const WordCase& c : {WordCase{64, 500, "Own None"}, WordCase{4, 545, "New Color"}}) {
+    Str255 out;
+    GetQuarkString(out, c.index, c.list);
+    EXPECT_EQ(pstr::View(out), c.want) << c.list << "/" << c.index;
+  }
+  EXPECT_EQ(carbon::CurResFile(), kOwnFile);
+  carbon::CloseResFile(kOwnFile);
 }
 
 }  // namespace
