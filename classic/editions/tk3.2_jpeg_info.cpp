@@ -342,6 +342,13 @@ int16_t ipJPGGetInfo(platform::carbon::FSSpec file, ipImageInfo* info) {
   return result;
 }
 
+bool JPEGShownResolution(const ipImageInfo& info, int32_t* resolution) {
+  const int32_t smaller = std::min(info.horizontalResolution, info.verticalResolution);
+  if (smaller < 1 || smaller > INT16_MAX || resolution == nullptr) return false;
+  *resolution = smaller;
+  return true;
+}
+
 bool JPEGEffectiveResolution(int32_t resolution, int32_t scaleH, int32_t scaleV, int32_t* effective) {
   const int64_t larger = std::max(std::abs(int64_t{scaleH}), std::abs(int64_t{scaleV}));
   if (larger == 0 || effective == nullptr) return false;

@@ -47,6 +47,10 @@ long ipMemStrOffset(const uint8_t* bytes, std::size_t length, const char* text);
 // The read step of the data source: up to `count` bytes of the open file into `buffer`; the bytes read.
 std::size_t JFREAD(int16_t fileRef, void* buffer, std::size_t count);
 
+// The resolution the pane shows: the smaller of the two, as a 16-bit number; false when that is not 1 to 32767
+// (a density of 65535 per centimetre reads as 166458 per inch, which 16 bits would show as a negative number).
+bool JPEGShownResolution(const ipImageInfo& info, int32_t* resolution);
+
 // The effective resolution of a picture of `resolution` dpi shown at the box's scales (16.16 fixed point, 1.0 =
 // 100 %): the resolution divided by the larger absolute scale, rounded; false when no scale divides.
 bool JPEGEffectiveResolution(int32_t resolution, int32_t scaleH, int32_t scaleV, int32_t* effective);

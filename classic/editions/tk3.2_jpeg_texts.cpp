@@ -1,6 +1,5 @@
 #include "classic/editions/tk3.2_jpeg_texts.h"
 
-#include <algorithm>
 #include <string>
 
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
@@ -34,7 +33,12 @@ void ApplyJPEGTexts(edition::picinfo* record, int32_t scaleH, int32_t scaleV) {
     GetQuarkString(record->texts[kColourModel], word, edition::kHostWordList);
     record->modelUnset = 0;
   }
-  const int32_t resolution = static_cast<int16_t>(std::min(info.horizontalResolution, info.verticalResolution));
+  int32_t resolution = 0;
+  if (!JPEGShownResolution(info, &resolution)) {
+    // Not one the pane can show: marked unreadable.
+    record->resolutionUnset = 1;
+    return;
+  }
   PutWithUnit(record->texts[kResolution], resolution);
   record->resolutionUnset = 0;
   int32_t effective = 0;

@@ -158,7 +158,7 @@ void AppendRow(XDListID list, const Str255& text, int32_t* row = nullptr) {
 }
 
 // The host-7 build's MENU resource with the rows of a nib menu.
-int16_t MenuResourceOf(int32_t nibMenu) {
+[[maybe_unused]] int16_t MenuResourceOf(int32_t nibMenu) {
   static constexpr struct {
     int32_t nib;
     int16_t resource;

@@ -48,11 +48,11 @@ constexpr int32_t kIconOn = 26811, kIconOff = 26812;
 constexpr int32_t kAboveLabel = 22, kBelowLabel = 28;
 constexpr int16_t kHostLengthMenu = 90;
 
-XDListID g_itemid_rulesdummylist = -1;
+[[maybe_unused]] XDListID g_itemid_rulesdummylist = -1;
 
 void ShowSwitch(int32_t item, bool on) { SetOneSSIItemIconMetalist(item, on ? kIconOn : kIconOff); }
 
-void ShowRuleChoice(bool below) {
+[[maybe_unused]] void ShowRuleChoice(bool below) {
   ShowSwitch(kAbove, !below);
   ShowSwitch(kBelow, below);
 }

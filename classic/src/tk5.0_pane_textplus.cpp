@@ -57,7 +57,7 @@ constexpr int16_t kHostVertAlignMenu = 68, kHostTextAlignMenu = 182;
 constexpr int16_t kTextToBoxStyleItem = build::kHost6 ? 11 : 13;
 constexpr int16_t kStringMultipleInsets = 75;
 
-XDListID g_itemid_textplusdummylist = -1;
+[[maybe_unused]] XDListID g_itemid_textplusdummylist = -1;
 
 void Declare() {
   const struct {

@@ -31,6 +31,7 @@ struct JPEGSpec {
   int xDensity = 72;
   int yDensity = 72;
   std::vector<Marker> markers;
+  J_COLOR_SPACE stored = JCS_UNKNOWN;  // the colour space written to the file; libjpeg's default for `space` when unknown
 };
 
 // A 16 x 8 image with the given colour space, JFIF header and extra markers.
@@ -47,6 +48,7 @@ Bytes MakeJPEG(const JPEGSpec& spec) {
   c.input_components = spec.space == JCS_GRAYSCALE ? 1 : spec.space == JCS_CMYK ? 4 : 3;
   c.in_color_space = spec.space;
   jpeg_set_defaults(&c);
+  if (spec.stored != JCS_UNKNOWN) jpeg_set_colorspace(&c, spec.stored);
   c.write_JFIF_header = spec.jfif ? TRUE : FALSE;
   c.density_unit = static_cast<UINT8>(spec.densityUnit);
   c.X_density = static_cast<UINT16>(spec.xDensity);
@@ -145,6 +147,7 @@ TEST_F(JPEGInfo, TheResolutionComesFromJFIFThenPhotoshopThenDefaultsTo72) {
        200},
       {"no resolution anywhere", {JCS_RGB, false, 0, 1, 1, {}}, 72, 72},
       {"a JFIF density of 0 falls through to 72", {JCS_RGB, true, 1, 0, 0, {}}, 72, 72},
+      {"JFIF 65535 per centimetre, beyond what 16 bits hold", {JCS_RGB, true, 2, 65535, 65535, {}}, 166458, 166458},
       {"APP1 words per inch", {JCS_RGB, false, 0, 1, 1, {{JPEG_APP0 + 1, PhotoshopWords(200, 1, 100, 1)}}}, 200, 100},
       {"APP1 words per centimetre", {JCS_RGB, false, 0, 1, 1, {{JPEG_APP0 + 1, PhotoshopWords(118, 2, 118, 2)}}},
        299,
@@ -180,10 +183,13 @@ TEST_F(JPEGInfo, ColourSpacesGiveTheirChannelsAndModel) {
   const struct {
     J_COLOR_SPACE space;
     int32_t channels, model;
-  } cases[] = {{JCS_GRAYSCALE, 2, 5}, {JCS_RGB, 4, 5}, {JCS_CMYK, 4, 6}};
+    J_COLOR_SPACE stored;
+  } cases[] = {{JCS_GRAYSCALE, 2, 5, JCS_UNKNOWN}, {JCS_RGB, 4, 5, JCS_YCbCr}, {JCS_RGB, 4, 5, JCS_RGB},
+               {JCS_CMYK, 4, 6, JCS_CMYK}, {JCS_CMYK, 4, 6, JCS_YCCK}};
   for (const auto& c : cases) {
     JPEGSpec spec;
     spec.space = c.space;
+    spec.stored = c.stored;
     ipImageInfo info;
     ASSERT_EQ(Read(MakeJPEG(spec), &info), 0) << c.space;
     EXPECT_EQ(info.channels, c.channels) << c.space;
@@ -256,6 +262,36 @@ TEST_F(JPEGInfo, AResourceThatDoesNotFitItsMarkerCountsAsNone) {
   }
 }
 
+// APP13 markers whose length field says less than itself, nothing, or more than the file holds, put right after the
+// start of image of a file without any resolution.
+TEST_F(JPEGInfo, APP13LengthsOfZeroToTwoOrBeyondTheEndGiveNoResolution) {
+  JPEGSpec spec;
+  spec.jfif = false;
+  spec.densityUnit = 0;
+  const Bytes plain = MakeJPEG(spec);
+  const struct {
+    const char* what;
+    Bytes marker;
+    int16_t result;
+  } cases[] = {
+      {"length 0", {0xFF, 0xED, 0x00, 0x00}, 0},
+      {"length 1", {0xFF, 0xED, 0x00, 0x01}, 0},
+      {"length 2: no bytes", {0xFF, 0xED, 0x00, 0x02}, 0},
+      {"beyond the end of the file", {0xFF, 0xED, 0xFF, 0xFF, '8', 'B', 'I', 'M', 0x03, 0xED}, kJPEGTablesOnly},
+  };
+  for (const auto& c : cases) {
+    Bytes file(plain.begin(), plain.begin() + 2);
+    file.insert(file.end(), c.marker.begin(), c.marker.end());
+    file.insert(file.end(), plain.begin() + 2, plain.end());
+    ipImageInfo info;
+    EXPECT_EQ(Read(file, &info), c.result) << c.what;
+    if (c.result == 0) {
+      EXPECT_EQ(info.horizontalResolution, 72) << c.what;
+      EXPECT_EQ(info.verticalResolution, 72) << c.what;
+    }
+  }
+}
+
 TEST_F(JPEGInfo, AMarkerWithNoMemoryLeftStopsItsPass) {
   JPEGSpec spec;
   spec.jfif = false;
@@ -276,6 +312,27 @@ TEST(JPEGInfoSearch, MemStrFindsTheWholeTextOrNothing) {
   EXPECT_EQ(ipMemStrOffset(bytes, hay.size(), ""), -1);
   EXPECT_EQ(ipMemStrOffset(bytes, 0, "x"), -1);
   EXPECT_EQ(ipMemStr(bytes, hay.size(), "xx"), bytes);
+}
+
+// The pane shows the smaller resolution in 16 bits: one that does not fit is not shown as a wrapped number.
+TEST(JPEGInfoShown, TheSmallerResolutionWhenSixteenBitsHoldIt) {
+  const struct {
+    int32_t h, v;
+    bool shown;
+    int32_t resolution;
+  } cases[] = {
+      {72, 72, true, 72},        {300, 150, true, 150},   {32767, 40000, true, 32767},
+      {65535, 65535, false, 0},  {166458, 166458, false, 0}, {0, 72, false, 0},
+      {-100, 100, false, 0},
+  };
+  for (const auto& c : cases) {
+    ipImageInfo info;
+    info.horizontalResolution = c.h;
+    info.verticalResolution = c.v;
+    int32_t resolution = 0;
+    EXPECT_EQ(JPEGShownResolution(info, &resolution), c.shown) << c.h << " " << c.v;
+    EXPECT_EQ(resolution, c.resolution) << c.h << " " << c.v;
+  }
 }
 
 TEST(JPEGInfoEffective, TheLargerScaleDividesAndNoScaleLeavesTheText) {
