@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/PictureBoxes.h"
 #include "sdk/box_record.h"
 #include "sdk/xtypes.h"
 
@@ -66,10 +67,6 @@ void GetPictureInfo(picinfo* info);
 std::string GetLayerString(const picinfo& info);
 std::string GetColorProfileString(const picinfo& info);
 
-// True when the record's picture rectangle is all zero: a picture box with no picture in it.
-bool IsEmptyPictureBox(const BOX* record);
-// True when the box is a picture box whose picture has no disk file.
-bool IsNoDiskPicture(boxid box);
 
 // "%.1f%%" of equal scales, else both joined by × with thin spaces.
 std::string ScaleText(float scaleX, float scaleY);

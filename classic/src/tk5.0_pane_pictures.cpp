@@ -16,6 +16,7 @@
 #include "classic/src/tk5.0_pictinfo.h"
 #include "classic/src/tk5.0_preferences.h"
 #include "classic/src/tk5.0_tabs.h"
+#include "common/PictureBoxes.h"
 #include "platform/carbon/Sound.h"
 #include "sdk/box_record.h"
 #include "sdk/host_version.h"
@@ -267,8 +268,7 @@ void UpdatePictureTab() {
   SetStates({2, 20, 21}, itemstate::kEnabled);
   if (!IsPrintDoc()) XTCall<xtxdcore::SetItemState>(kSuppress, itemstate::kDisabled);
   const BoxView view(*rec, kBoxLayout);
-  const fixedrect pr = view.pictRect();
-  if (pr.top == 0 && pr.left == 0 && pr.bottom == 0 && pr.right == 0) {
+  if (IsEmptyPictureBox(rec)) {
     XTCall<xtxdcore::SetItemState>(kGreek, itemstate::kDisabled);
     SetStates({3, 4, 5, 6, 7, 8, 22, 24}, itemstate::kHidden);
     SetStates({17, 18, 19, 23, 25, 26, 27, 28, 29}, itemstate::kDisabled);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "common/PictureBoxes.h"
 #include "platform/carbon/DateTime.h"
 #include "platform/carbon/LaunchServices.h"
 #include "sdk/box_record.h"
@@ -383,15 +384,6 @@ void GetPictureAttributeString(int16_t attribute, const picinfo* info, Str255& o
 }
 
 namespace {
-
-bool IsNoDiskPicture(boxid box) {
-  if (XTCall<xtinfo::IsPictureBox>(box) == 0) return false;
-  QXStringRef name = nullptr;
-  int16_t kind = 0;
-  const XTResult result = XTCall<xtpicture::GetPictureSource>(box, &name, &kind);
-  if (name != nullptr) XTCall<qxstring::Release>(name);
-  return result == 0 && kind == picsource::kNoDiskFile;
-}
 
 // A file in the picture's folder read for its image data from its start. Without the folder's id (0 would make the
 // name a full path) nothing is read.
