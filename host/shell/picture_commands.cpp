@@ -1,8 +1,6 @@
 // Shell commands for pictures: a picture box's link state, the facts the host reads of picture files, and the lines
 // of chosen palette controls and the items of a pull-down (so a script can leave out facts that depend on where the
 // files lie).
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -53,12 +51,13 @@ std::string Decimal(double v) {
   return s;
 }
 
+}  // namespace
+
 // One line of the facts a picture box of the file would get; "-" for a fact the file does not give.
 std::string PictureFactsLine(const std::string& path) {
-  struct stat st {};
-  const bool regular = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  const pictures::PictureFacts f = pictures::ReadPictureFactsFromFile(path);
-  const std::string size = regular ? std::to_string(static_cast<long long>(st.st_size)) + " bytes" : "- bytes";
+  int64_t bytes = -1;
+  const pictures::PictureFacts f = pictures::ReadPictureFactsFromFile(path, nullptr, &bytes);
+  const std::string size = bytes >= 0 ? std::to_string(static_cast<long long>(bytes)) + " bytes" : "- bytes";
   if (!f.readable) return path + ": unreadable (" + f.error + "), " + size;
   const uint32_t code = pictures::FileTypeCode(f.format);
   std::string type = "'";
@@ -78,8 +77,6 @@ std::string PictureFactsLine(const std::string& path) {
          (colour.empty() ? std::string("-") : colour) + ", " + pixels + ", " + dpi + ", compression " + compression +
          ", " + size;
 }
-
-}  // namespace
 
 void RegisterPictureCommands(Shell& shell) {
   shell.addCommand("picture-facts", "picture-facts PATH...", [&shell](const std::vector<std::string>& a) {

@@ -93,6 +93,10 @@ void RegisterItemLookCommands(Shell& shell);  // shell/item_look_commands.cpp: c
 void RegisterStoreHookCommands(Shell& shell);    // shell/store_hook_commands.cpp: refused stores and moves
 void RegisterClassicPictureCommands(Shell& shell);  // shell/classic_picture_commands.cpp: picture types, launches, file openings
 
+// The `picture-facts` line of a file: the facts a picture box of it would get (shell/picture_commands.cpp). Needs
+// no host: xthost prints these lines before it starts one.
+std::string PictureFactsLine(const std::string& path);
+
 // A path as a panel answer takes it: "~/" the home folder, a relative path from the working folder.
 std::string ExpandedPath(const std::string& path);
 // The text with the home folder written "~" and the working folder ".".

@@ -2,6 +2,7 @@
 // or a terminal. See docs/xthost.md.
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,7 +19,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: xthost [--host-version 2016|10|9|8|7|6] [--app-folder DIR] [--without CODE]... [--fail-call \"GROUP NUMBER\"]... [--open LAYOUT] [--script FILE]\n";
+    "usage: xthost [--host-version 2016|10|9|8|7|6] [--app-folder DIR] [--without CODE]... [--fail-call \"GROUP NUMBER\"]... [--open LAYOUT] [--script FILE]\n"
+    "       xthost picture-facts PATH...\n";
 
 int Usage(const std::string& message) {
   std::cerr << "xthost: " << message << "\n" << kUsage;
@@ -48,6 +50,15 @@ int main(int argc, char** argv) {
   std::string layout;
   std::string script;
   const std::vector<std::string> args(argv + 1, argv + argc);
+  // The facts of picture files, as the shell command prints them, without starting a host.
+  if (!args.empty() && args[0] == "picture-facts") {
+    if (args.size() < 2) return Usage("picture-facts needs a file");
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      const std::string line = host::PictureFactsLine(args[i]) + "\n";
+      std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string* out) {

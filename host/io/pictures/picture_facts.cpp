@@ -517,16 +517,22 @@ PictureFacts ReadPictureFacts(std::span<const uint8_t> bytes) {
   return ReadPictureFacts(source);
 }
 
-PictureFacts ReadPictureFactsFromFile(const std::filesystem::path& path, uint64_t* bytesRead) {
+PictureFacts ReadPictureFactsFromFile(const std::filesystem::path& path, uint64_t* bytesRead, int64_t* fileSize) {
   if (bytesRead != nullptr) *bytesRead = 0;
+  if (fileSize != nullptr) *fileSize = -1;
   // Non-blocking, so a FIFO put in a picture's place cannot hold the host; anything but a regular file is refused.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return Unreadable(PictureFormat::kUnknown, "cannot open " + path.string());
+  if (fd < 0) {
+    struct stat st {};
+    if (fileSize != nullptr && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) *fileSize = st.st_size;
+    return Unreadable(PictureFormat::kUnknown, "cannot open " + path.string());
+  }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return Unreadable(PictureFormat::kUnknown, "not a regular file: " + path.string());
   }
+  if (fileSize != nullptr) *fileSize = st.st_size;
   FileSource source(fd, static_cast<uint64_t>(st.st_size));
   PictureFacts f = ReadPictureFacts(source);
   if (bytesRead != nullptr) *bytesRead = source.bytesRead();

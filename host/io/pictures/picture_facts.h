@@ -47,8 +47,10 @@ using platform::MemorySource;
 PictureFacts ReadPictureFacts(std::span<const uint8_t> bytes);
 PictureFacts ReadPictureFacts(ByteSource& source);
 // The facts of a file on disk, read by seeking; a file that cannot be opened, or is not a regular file, gives
-// `readable` false. `bytesRead`, when given, receives how many bytes were read.
-PictureFacts ReadPictureFactsFromFile(const std::filesystem::path& path, uint64_t* bytesRead = nullptr);
+// `readable` false. `bytesRead`, when given, receives how many bytes were read; `fileSize` the size of a regular
+// file, -1 for anything else.
+PictureFacts ReadPictureFactsFromFile(const std::filesystem::path& path, uint64_t* bytesRead = nullptr,
+                                      int64_t* fileSize = nullptr);
 
 // Runs `read` over a regular file opened read-only, read by offset; false (nothing run) when the file cannot be
 // opened or is not a regular file.
