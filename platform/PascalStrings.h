@@ -1,8 +1,9 @@
 // The CoreFoundation conversions of a platform string (UTF-8 here) into a length-prefixed string of a given
-// encoding, and the platform's comparison of two length-prefixed Mac OS Roman strings.
+// encoding and of a Mac OS Roman one back, and the platform's comparison of two length-prefixed Mac OS Roman strings.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/Api.h"
@@ -24,6 +25,8 @@ public:
     // valid UTF-8.
     static bool fromPlatformString(std::string_view utf8, PascalEncoding encoding, unsigned char* out,
                                    std::size_t capacity);
+    // A length-prefixed Mac OS Roman string as UTF-8; empty for null.
+    static std::string toPlatformString(const unsigned char* macRoman);
     // 0 when the two strings hold the same characters, else non-zero.
     static int compare(const unsigned char* a, const unsigned char* b);
 };

@@ -8,6 +8,8 @@
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_globals.h"
+#include "platform/carbon/Controls.h"
+#include "platform/carbon/Windows.h"
 #include "sdk/calls/box_fitting.h"
 #include "sdk/calls/dialog_choices.h"
 #include "sdk/calls/dialog_controls.h"
@@ -27,6 +29,8 @@ constexpr int32_t kHorizontalResource = 26405, kVerticalResource = 26406;
 // The host-6 pages take their item texts from the string list, items 1, 2, 3, 6, 7, 9, 12, 13 from string 130 on.
 constexpr int32_t kTextedItems[] = {1, 2, 3, 6, 7, 9, 12, 13};
 constexpr int16_t kFirstItemString = 130;
+// The host-6 titles: the outer dialog's, then the horizontal and vertical pages'.
+constexpr int16_t kOuterTitleString = 127, kHorizontalTitleString = 128, kVerticalTitleString = 129;
 constexpr int32_t kTabControl = 4;
 constexpr int16_t kFirstButtonString = 124;
 constexpr int32_t kPlace = 1, kPosition = 4, kRepeatFrame = 5, kRepeat = 6, kCount = 8, kStep = 10;
@@ -58,9 +62,26 @@ struct Direction {
   int16_t direction;
   int32_t resource;
   int16_t unit;
+  int16_t pageIndex;     // the page's place in the tab control
+  int16_t titleString;   // the host-6 page title
 };
-constexpr Direction kHorizontalPage{kHorizontal, kHorizontalResource, 116};
-constexpr Direction kVerticalPage{kVertical, kVerticalResource, 115};
+constexpr Direction kHorizontalPage{kHorizontal, kHorizontalResource, 116, 0, kHorizontalTitleString};
+constexpr Direction kVerticalPage{kVertical, kVerticalResource, 115, 1, kVerticalTitleString};
+
+// The host-6 page's title on its tab: the page is the tab control's sub-control of its index in the dialog's window.
+[[maybe_unused]] void TitlePage(const Direction& d) {
+  namespace carbon = platform::carbon;
+  carbon::WindowRef window = XTCall<xtxddev::GetDialogWindow>();
+  const carbon::ControlID tabId{0, kTabControl};
+  carbon::ControlRef tab = nullptr, page = nullptr;
+  if (window == nullptr || carbon::GetControlByID(window, &tabId, &tab) != carbon::noErr ||
+      carbon::GetIndexedSubControl(tab, static_cast<uint16_t>(d.pageIndex + 1), &page) != carbon::noErr) {
+    return;
+  }
+  Str255 title;
+  GETSTRING(title, d.titleString, 255);
+  carbon::SetControlTitle(page, title);
+}
 
 // Removes the tagged records of one direction from one owner's list, walking with the index the host counts.
 void DeleteTagged(int16_t direction, int16_t kind, int16_t number) {
@@ -230,6 +251,7 @@ int32_t PageWap(void* record, const Direction& d) {
         }
         MyResizeCheckBtnTextFrame(kRepeat);
         MyResizeCheckBtnTextFrame(kUseThreshold);
+        TitlePage(d);
       }
       SetStates({7, 8, 9, 10, 13, kThreshold, 16}, itemstate::kDisabled);
       xd_edt_set(kCount, nullptr, fixed::kOne);
@@ -278,6 +300,10 @@ int32_t AddGuidesWap(void* record, void*) {
       break;
     case wapmsg::kInit: {
       Str255 title;
+      if constexpr (build::kHost6) {
+        GETSTRING(title, kOuterTitleString, 255);
+        platform::carbon::SetWTitle(XTCall<xtxddev::GetDialogWindow>(), title);
+      }
       for (int32_t button = 1; button <= 3; ++button) {
         GETSTRING(title, static_cast<int16_t>(kFirstButtonString + button - 1), 255);
         xd_btn_settext(button, title);

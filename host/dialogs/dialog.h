@@ -148,6 +148,13 @@ struct XDDialogRec {
   host::dialogs::Item& itemOrNew(int32_t number);
   // A dynamic list of this dialog or a static list item's list.
   host::dialogs::List* list(XDListID id);
+  // The title shown: a top-level dialog's window title (the product may retitle it), a page's tab title once the
+  // product gives one, else the resource's.
+  std::string shownTitle() const {
+    if (window != nullptr) return window->title();
+    if (pageControl != nullptr && !pageControl->title().empty()) return pageControl->title();
+    return title;
+  }
   // The name the shell uses: the resource name, else the resource id.
   std::string shellName() const { return name.empty() ? std::to_string(resourceId) : name; }
 };

@@ -302,7 +302,7 @@ void RegisterClassicCommands(Shell& shell) {
       shell.out() << "no palette is open\n";
       return true;
     }
-    shell.out() << "palette " << Quoted(d->title) << " dialog " << d->resourceId << " bounds " << BoundsText(d->bounds)
+    shell.out() << "palette " << Quoted(d->shownTitle()) << " dialog " << d->resourceId << " bounds " << BoundsText(d->bounds)
                 << (d->holds > 0 ? " held" : " open") << "\n";
     PrintItems(shell, *d);
     return true;
@@ -333,11 +333,14 @@ void RegisterClassicCommands(Shell& shell) {
     if (open.empty()) shell.out() << "no dialog is open\n";
     for (Dialog* d : open) {
       shell.out() << "dialog " << d->shellName() << " " << d->resourceId << (d->modal ? " modal " : " modeless ")
-                  << Quoted(d->title) << " bounds " << BoundsText(d->bounds) << "\n";
+                  << Quoted(d->shownTitle()) << " bounds " << BoundsText(d->bounds) << "\n";
       for (auto& [n, item] : d->items) {
         for (Dialog* p : item.pages) {
+          // A page's tab title, when the product gave one.
+          const std::string title = p->pageControl != nullptr ? p->pageControl->title() : std::string();
           shell.out() << "  page " << d->shellName() << ":" << n << " " << p->pageIndex << " " << p->shellName() << " "
-                      << p->resourceId << (item.shownPage == p->pageIndex ? " shown" : "") << "\n";
+                      << p->resourceId << (title.empty() ? "" : " " + Quoted(title))
+                      << (item.shownPage == p->pageIndex ? " shown" : "") << "\n";
         }
       }
     }

@@ -207,7 +207,7 @@ std::shared_ptr<cocoa::Window> DialogWindow(dialogs::DialogManager& dm, dialogs:
   const double height = std::max(1, d.bounds.bottom - d.bounds.top);
   const unsigned style = cocoa::WindowStyle::Titled | cocoa::WindowStyle::Closable |
                          (d.modal ? 0u : cocoa::WindowStyle::UtilityWindow);
-  auto window = cocoa::Window::create(d.title, cocoa::makeRect(d.bounds.left, 0, width, height), style);
+  auto window = cocoa::Window::create(d.shownTitle(), cocoa::makeRect(d.bounds.left, 0, width, height), style);
   // The dialog's bounds are its content; the title bar comes on top.
   window->setFrame(cocoa::makeRect(d.bounds.left, 0, width, height + cocoa::WindowGeometry::titleBarHeight(*window)));
   AddItems(d, *window->contentView(), height);

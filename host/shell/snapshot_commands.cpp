@@ -42,7 +42,7 @@ std::shared_ptr<Window> ClassicWindow(Shell& shell, const std::string* name) {
   dialogs::DialogManager& dm = dialogs::DialogsOf(shell.app());
   dialogs::Dialog* found = nullptr;
   for (dialogs::Dialog* d : dm.openDialogs()) {
-    if (name == nullptr ? !d->modal : (d->shellName() == *name || d->title == *name)) found = d;
+    if (name == nullptr ? !d->modal : (d->shellName() == *name || d->shownTitle() == *name)) found = d;
   }
   return found != nullptr ? DialogWindow(dm, *found) : nullptr;
 }

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "platform/PascalStrings.h"
+
 namespace platform::carbon {
 
 Control::Control(Window* window, Control* parent, int32_t id) : window_(window), parent_(parent), id_(id) {}
@@ -73,6 +75,11 @@ OSErr SetControlFontStyle(ControlRef control, const ControlFontStyleRec* style) 
     if (control == nullptr || style == nullptr) return static_cast<OSErr>(paramErr);
     control->setFontStyle(*style);
     return 0;
+}
+
+void SetControlTitle(ControlRef control, const unsigned char* title) {
+    if (control == nullptr || title == nullptr) return;
+    control->setTitle(PascalStrings::toPlatformString(title));
 }
 
 void SetControlValue(ControlRef control, int16_t value) {

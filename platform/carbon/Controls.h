@@ -82,6 +82,10 @@ public:
     // The framework's own change of the value (a host call, a click): not counted.
     void assignValue(int32_t v) { value_ = v; }
 
+    // The title the product gave the control (UTF-8); empty until it gives one.
+    const std::string& title() const { return title_; }
+    void setTitle(std::string t) { title_ = std::move(t); }
+
     const ControlFontStyleRec& fontStyle() const { return fontStyle_; }
     void setFontStyle(const ControlFontStyleRec& style);
     int fontStyleSets() const { return fontStyleSets_; }
@@ -93,6 +97,7 @@ private:
     std::vector<std::unique_ptr<Control>> children_;
     int32_t value_ = 0;
     int valueSets_ = 0;
+    std::string title_;
     ControlFontStyleRec fontStyle_;
     int fontStyleSets_ = 0;
 };
@@ -111,6 +116,7 @@ public:
     Window& operator=(const Window&) = delete;
 
     const std::string& title() const { return title_; }
+    void setTitle(std::string t) { title_ = std::move(t); }
     Control* root() { return &root_; }
     GrafPort* port() { return &port_; }
     // The content's top-left in global pixels (the host moves it with the window).
@@ -136,6 +142,8 @@ PLATFORM_API OSStatus GetControlID(ControlRef control, ControlID* outId);
 // The first control of the window's tree with the id (the signature is not compared).
 PLATFORM_API OSStatus GetControlByID(WindowRef window, const ControlID* id, ControlRef* outControl);
 PLATFORM_API OSErr SetControlFontStyle(ControlRef control, const ControlFontStyleRec* style);
+// Titles the control with a length-prefixed Mac OS Roman string.
+PLATFORM_API void SetControlTitle(ControlRef control, const unsigned char* title);
 PLATFORM_API void SetControlValue(ControlRef control, int16_t value);
 PLATFORM_API int16_t GetControlValue(ControlRef control);
 PLATFORM_API void SetControl32BitValue(ControlRef control, int32_t value);

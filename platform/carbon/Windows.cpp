@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/PascalStrings.h"
+
 namespace platform::carbon {
 
 namespace {
@@ -22,6 +24,11 @@ std::map<WindowRef, Invalidations>& Counts() {
 WindowRef FrontNonFloatingWindow() {
     static const std::unique_ptr<Window> document = std::make_unique<Window>("Document");
     return document.get();
+}
+
+void SetWTitle(WindowRef window, const unsigned char* title) {
+    if (window == nullptr || title == nullptr) return;
+    window->setTitle(PascalStrings::toPlatformString(title));
 }
 
 OSStatus InvalWindowRect(WindowRef window, const Rect* bounds) {

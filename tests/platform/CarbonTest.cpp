@@ -8,6 +8,7 @@
 #include "platform/carbon/Alerts.h"
 #include "platform/carbon/Displays.h"
 #include "platform/carbon/Events.h"
+#include "platform/carbon/Windows.h"
 
 namespace carbon = platform::carbon;
 
@@ -91,6 +92,19 @@ TEST_F(CarbonTest, StandardAlertIsRecordedAndAnswersTheScriptedButton) {
   ASSERT_EQ(alerts.size(), 2u);
   EXPECT_EQ(alerts[0].message, "Cannot open this picture.");
   EXPECT_EQ(alerts[1].buttons, (std::vector<std::string>{"OK", "Cancel"}));
+}
+
+TEST_F(CarbonTest, WindowsAndControlsTakeMacRomanTitles) {
+  carbon::Window w("Add Guides");
+  carbon::Control* page = w.root()->addChild(4)->addChild(0);
+  const unsigned char title[] = "\x07" "Rep\x8Et \xC9";  // "Repét …"
+  carbon::SetWTitle(&w, title);
+  carbon::SetControlTitle(page, title);
+  EXPECT_EQ(w.title(), "Rep\xC3\xA9t \xE2\x80\xA6");
+  EXPECT_EQ(page->title(), w.title());
+  carbon::SetWTitle(nullptr, title);
+  carbon::SetControlTitle(page, nullptr);
+  EXPECT_EQ(page->title(), w.title()) << "no title given: the old one stays";
 }
 
 TEST_F(CarbonTest, URLsOpenedAreRecordedAndReleased) {
