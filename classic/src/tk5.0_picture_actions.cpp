@@ -35,6 +35,7 @@ namespace {
 
 constexpr uint32_t kFinderSignature = 0x4D414353;  // 'MACS'
 constexpr uint32_t kApplicationType = 0x4150504C;  // 'APPL'
+constexpr int16_t kCannotOpenString = 25;
 
 // The box's rotation and skew as its record holds them; records without the fields hold none.
 // The item's rotation and skew; 0 in a build whose record does not carry them.
@@ -150,15 +151,23 @@ int32_t MyLaunchApplication(const fm::FSSpec& application, const fm::FSRef& docu
     status = fm::LSOpenFromRefSpec(&spec, nullptr);
   }
   if (status != 0) {
-    fm::SysBeep(5);
-    Str255 message;
-    pstr::Assign(message, "Cannot open this picture.");
-    fm::AlertStdAlertParamRec param;
-    param.movable = true;
-    param.defaultText = fm::kAlertDefaultOKText;
-    param.defaultButton = fm::kAlertStdAlertOKButton;
-    int16_t hit = 0;
-    fm::StandardAlert(fm::kAlertNoteAlert, message, nullptr, &param, &hit);
+    if constexpr (build::kHost7 || build::kHost6) {
+      // The older builds say it with a caution alert of their string list, without a beep.
+      Str255 message, empty;
+      GETSTRING(message, kCannotOpenString, 255);
+      empty[0] = 0;
+      DisplayOKAlert(message, empty, fm::kAlertCautionAlert);
+    } else {
+      fm::SysBeep(5);
+      Str255 message;
+      pstr::Assign(message, "Cannot open this picture.");
+      fm::AlertStdAlertParamRec param;
+      param.movable = true;
+      param.defaultText = fm::kAlertDefaultOKText;
+      param.defaultButton = fm::kAlertStdAlertOKButton;
+      int16_t hit = 0;
+      fm::StandardAlert(fm::kAlertNoteAlert, message, nullptr, &param, &hit);
+    }
   }
   return status;
 }
@@ -191,6 +200,10 @@ void UpdateAllModifiedPictures() {
     pstr::Assign(message, "No modified pictures were found.");
   } else {
     pstr::Assign(message, std::to_string(updated) + " modified picture(s) were updated.");
+  }
+  if constexpr (build::kHost7 || build::kHost6) {
+    DisplayOKAlert(message, empty, fm::kAlertNoteAlert);
+    return;
   }
   fm::AlertStdAlertParamRec param;
   param.movable = true;
