@@ -14,6 +14,10 @@
 #include <fstream>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::cocoa {
 
 namespace {
@@ -136,10 +140,27 @@ bool EndsTextIn(uint64_t bytes) {
     return (holds('\\') | holds('{') | holds('}') | holds('\r') | holds('\n')) != 0;
 }
 
-// Takes the plain text at `from` up to the first byte that ends it, as units ('?' for a byte above 127): eight
+// Takes the plain text at `from` up to the first byte that ends it, as units ('?' for a byte above 127): several
 // bytes at a time while none of them ends it. Returns the bytes taken.
 std::size_t TakeText(const char* from, std::size_t available, char16_t* to) {
     std::size_t k = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, all of them widened; the units after an ending byte are written over later or cut
+    // off, as the units buffer is as long as the data.
+    for (; k + 16 <= available; k += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+        auto is = [b](char c) { return _mm_cmpeq_epi8(b, _mm_set1_epi8(c)); };
+        const __m128i ends =
+            _mm_or_si128(_mm_or_si128(is('\\'), is('{')), _mm_or_si128(is('}'), _mm_or_si128(is('\r'), is('\n'))));
+        // Bytes above 127 read as '?'.
+        const __m128i high = _mm_cmplt_epi8(b, _mm_setzero_si128());
+        const __m128i ascii = _mm_or_si128(_mm_andnot_si128(high, b), _mm_and_si128(high, _mm_set1_epi8('?')));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_unpacklo_epi8(ascii, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 8), _mm_unpackhi_epi8(ascii, _mm_setzero_si128()));
+        const auto ending = static_cast<unsigned>(_mm_movemask_epi8(ends));
+        if (ending != 0) return k + static_cast<std::size_t>(__builtin_ctz(ending));
+    }
+#endif
     for (; k + 8 <= available; k += 8) {
         uint64_t bytes;
         std::memcpy(&bytes, from + k, 8);
@@ -181,6 +202,54 @@ int HexDigit(char c) {
     return -1;
 }
 
+#if defined(__SSE2__)
+// Eight units at a time: the writers test a block of units at once and store the plain ones that lead it as bytes.
+// A mask has two bits per unit, set for a unit that passes as it is.
+__m128i Units(const char16_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+__m128i Is(__m128i v, char16_t c) { return _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(c))); }
+// Units from 0 to 127 (the vector compares are signed, so units from 0x8000 on fall outside too).
+__m128i IsAscii(__m128i v) {
+    return _mm_andnot_si128(_mm_cmplt_epi16(v, _mm_setzero_si128()), _mm_cmplt_epi16(v, _mm_set1_epi16(0x80)));
+}
+// Stores the eight units as bytes (each below 128 where it counts) and answers how many lead the mask.
+unsigned StoreLeading(char* to, __m128i v, unsigned mask) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(v, v));
+    return mask == 0xFFFF ? 8 : static_cast<unsigned>(__builtin_ctz(~mask)) / 2;
+}
+// The RTF writer's plain units: 0x21-0x7E but the backslash and braces, and a space that does not follow a space.
+unsigned RtfPlainMask(__m128i v, char16_t previous) {
+    const __m128i printable =
+        _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(0x1F)), _mm_cmplt_epi16(v, _mm_set1_epi16(0x7F)));
+    const __m128i spaces = Is(v, u' ');
+    const __m128i spacesBefore =
+        _mm_or_si128(_mm_slli_si128(spaces, 2), _mm_cvtsi32_si128(previous == u' ' ? 0xFFFF : 0));
+    const __m128i escaped = _mm_or_si128(_mm_or_si128(Is(v, u'\\'), Is(v, u'{')),
+                                         _mm_or_si128(Is(v, u'}'), _mm_and_si128(spaces, spacesBefore)));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(escaped, printable)));
+}
+// The HTML writer's plain units: ASCII but the four escaped characters and the paragraph and line ends.
+unsigned HtmlPlainMask(__m128i v) {
+    const __m128i escaped = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(Is(v, u'&'), Is(v, u'<')), _mm_or_si128(Is(v, u'>'), Is(v, u'"'))),
+        _mm_or_si128(Is(v, u'\r'), _mm_or_si128(Is(v, 3), Is(v, 11))));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(escaped, IsAscii(v))));
+}
+#endif
+
+// The end of the run of sizes equal to `size` from `j` on, up to `end`.
+std::size_t SameSizeEnd(const double* sizes, std::size_t j, std::size_t end, double size) {
+#if defined(__SSE2__)
+    const __m128d want = _mm_set1_pd(size);
+    for (; j + 4 <= end; j += 4) {
+        const __m128d same = _mm_and_pd(_mm_cmpeq_pd(_mm_loadu_pd(sizes + j), want),
+                                        _mm_cmpeq_pd(_mm_loadu_pd(sizes + j + 2), want));
+        if (_mm_movemask_pd(same) != 3) break;
+    }
+#endif
+    while (j < end && sizes[j] == size) ++j;
+    return j;
+}
+
 }  // namespace
 
 std::string AttributedText::rtf() const {
@@ -209,12 +278,27 @@ std::string AttributedText::rtf() const {
             j = n;
         } else {
             const std::size_t listed = std::min(n, sizes.size());
-            while (j < listed && sizes[j] == currentSize) ++j;
+            j = SameSizeEnd(sizes.data(), j, listed, currentSize);
             if (j == sizes.size() && currentSize == 12.0) j = n;
         }
         WriteByBlocks(out, i, j, kRtfRoom, [&](std::size_t& k, std::size_t end, char* to) {
             const char16_t* units = text.data();
             for (; k < end; ++k) {
+#if defined(__SSE2__)
+                if (k + 8 <= end) {
+                    const __m128i v = Units(units + k);
+                    const unsigned plain = StoreLeading(to, v, RtfPlainMask(v, previous));
+                    if (plain != 0) {
+                        to += plain;
+                        k += plain;
+                        previous = units[k - 1];
+                        if (plain == 8) {
+                            --k;
+                            continue;
+                        }
+                    }
+                }
+#endif
                 const char16_t c = units[k];
                 // One test for the words and the single spaces between them, so that the branch is rarely missed.
                 const unsigned kind = kRtfKind[std::min<unsigned>(c, 0x7F)];
@@ -239,6 +323,17 @@ std::string AttributedText::plainUtf8() const {
     out.reserve(text.size() + text.size() / 4);
     WriteByBlocks(out, 0, text.size(), 3, [&](std::size_t& k, std::size_t end, char* to) {
         while (k < end) {
+#if defined(__SSE2__)
+            if (k + 8 <= end) {
+                __m128i v = Units(text.data() + k);
+                const __m128i ascii = IsAscii(v);
+                v = _mm_sub_epi16(v, _mm_and_si128(Is(v, u'\r'), _mm_set1_epi16(u'\r' - u'\n')));
+                const unsigned plain = StoreLeading(to, v, static_cast<unsigned>(_mm_movemask_epi8(ascii)));
+                to += plain;
+                k += plain;
+                if (plain == 8) continue;
+            }
+#endif
             const char16_t c = text[k];
             if (c < 0x80) {
                 *to++ = c == u'\r' ? '\n' : static_cast<char>(c);
@@ -261,6 +356,15 @@ std::string AttributedText::html() const {
     out.reserve(out.size() + text.size() + text.size() / 4 + 32);
     WriteByBlocks(out, 0, text.size(), 8, [&](std::size_t& k, std::size_t end, char* to) {
         while (k < end) {
+#if defined(__SSE2__)
+            if (k + 8 <= end) {
+                const __m128i v = Units(text.data() + k);
+                const unsigned plain = StoreLeading(to, v, HtmlPlainMask(v));
+                to += plain;
+                k += plain;
+                if (plain == 8) continue;
+            }
+#endif
             const char16_t c = text[k];
             if (c >= 0x80) {
                 to = PutUtf8(to, NextCodePoint(text, k));
