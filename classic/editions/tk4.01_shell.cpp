@@ -11,10 +11,15 @@
 #include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
+#include "classic/src/tk5.0_pane_noselection.h"
 #include "classic/src/tk5.0_preferences.h"
 #include "classic/src/tk5.0_tabs.h"
+#include "platform/carbon/QuickDraw.h"
+#include "platform/carbon/Resources.h"
 #include "sdk/calls/dialog_controls.h"
 #include "sdk/calls/dialogs.h"
+#include "sdk/calls/host_commands.h"
+#include "sdk/calls/host_dialogs.h"
 #include "sdk/calls/metalists.h"
 #include "sdk/calls/strings.h"
 #include "sdk/calls/unicode_conversion.h"
@@ -31,6 +36,11 @@ constexpr std::size_t kShortcutsAt = 20;
 constexpr std::size_t kShortcutSize = 20;
 constexpr std::size_t kShortcutWords = 6;
 
+// Rows inserted at the end of a list (xtxdctllst 1605).
+constexpr int32_t kAppendRows = -2;
+// The host's MENU of the View pane's preferences popup.
+constexpr int16_t kHostPreferencesMenu = 77;
+
 void SwapAt(uint8_t* bytes, std::size_t at, std::size_t width) { std::reverse(bytes + at, bytes + at + width); }
 
 }  // namespace
@@ -44,20 +54,69 @@ void SwapPrefsByteOrder(uint8_t* bytes, std::size_t size) {
   }
 }
 
-void LoadDummyListWithMenu(XDListID list, int16_t, bool) { MyEmptyPopUp(list); }
+void LoadDummyListWithMenu(XDListID list, int16_t menuId, bool fromHost) {
+  MyEmptyPopUp(list);
+  if (!fromHost) {
+    XTCall<xtxdctllst::FillListFromMenu>(list, static_cast<XTMenuRec*>(nullptr), int32_t{menuId});
+    return;
+  }
+  const int16_t saved = platform::carbon::CurResFile();
+  int16_t hostFile = -1;
+  XTCall<xtspell::GetHostResourceFile>(&hostFile);
+  if (hostFile != -1) platform::carbon::UseResFile(hostFile);
+  XTCall<xtxdctllst::FillListFromMenu>(list, static_cast<XTMenuRec*>(nullptr), int32_t{menuId});
+  platform::carbon::UseResFile(saved);
+}
 
 void LoadListFromDummyMenu(XDListID popup, XDListID dummy, int16_t menuId, bool fromHost) {
   MyEmptyPopUp(popup);
   LoadDummyListWithMenu(dummy, menuId, fromHost);
+  int32_t rows = 0;
+  if (XTCall<xtxdctllst::CountRows>(dummy, &rows) != 0 || rows <= 0) return;
+  XTCall<xtxdctllst::AddRows>(popup, kAppendRows, rows, int32_t{0});
+  for (int32_t row = 0; row < rows; ++row) {
+    Str255 text;
+    text[0] = 0;
+    XTCall<xtxdctllst::GetRowStr255>(dummy, row, text);
+    SetOneListRowTextMetalist(popup, row, text, metastyle::kValueRow);
+  }
 }
 
-void LoadPreferencesPopUpList(XDListID) {}
+void LoadPreferencesPopUpList(XDListID list) {
+  LoadListFromDummyMenu(list, g_itemid_noselectiondummylist, kHostPreferencesMenu, true);
+}
 
-void HandlePrefsPopUpSelection(int32_t) {}
+void HandlePrefsPopUpSelection(int32_t) {
+  XTCall<xtdialog::OpenHostPreferences>(int32_t{0}, int32_t{0}, int32_t{0});
+}
 
-void MyResizeTextFrame(int32_t) {}
+namespace {
 
-void MyResizeCheckBtnTextFrame(int32_t) {}
+// Widens the item to its text, plus the room the item's own drawing takes.
+void FitItemToText(int32_t item, const Str255& text, int16_t extra) {
+  Rect r;
+  if (XTCall<xtxdcore::GetItemRect>(item, &r) != 0) return;
+  const int32_t right = int32_t{r.left} + platform::carbon::StringWidth(text) + extra;
+  r.right = static_cast<int16_t>(std::min<int32_t>(right, INT16_MAX));
+  XTCall<xtxdcore::SetItemRect>(item, &r, int32_t{1});
+}
+
+}  // namespace
+
+void MyResizeTextFrame(int32_t item) {
+  Str255 text;
+  text[0] = 0;
+  // An item with no text of its own to measure keeps its size.
+  if (XTCall<xtxdctltxt::GetStaticTextStr255>(item, text) != 0) return;
+  FitItemToText(item, text, 2);
+}
+
+void MyResizeCheckBtnTextFrame(int32_t item) {
+  Str255 text;
+  text[0] = 0;
+  if (XTCall<xtxdctlbtn::GetButtonTitleStr255>(item, text) != 0) return;
+  FitItemToText(item, text, 30);
+}
 
 // Host 6 reads its words from the host's string lists (classic/editions/tk3.2_shell.cpp).
 #if TALLISK_HOST_VERSION != 6

@@ -5,6 +5,7 @@
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "classic/editions/tk3.2_shell.h"
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_pane_align.h"
@@ -76,6 +77,33 @@ constexpr int32_t kButtonAttribute = 3;
 
 bool ValidPane(int16_t pane) { return pane >= 0 && pane < kPaneCount; }
 
+// Hosts 7 and 6 draw the tab bar as icon items: pane k shows picture 26900 + 2k, 26901 + 2k while it is chosen.
+constexpr bool kIconTabs = build::kHost7 || build::kHost6;
+constexpr int32_t kTabPictures = 26900;
+// Host 6 has no Find pane: its tabs are items 3 to 13.
+constexpr int16_t kTabCount = build::kHost6 ? 11 : 12;
+
+int32_t TabPicture(int16_t pane, bool chosen) { return kTabPictures + 2 * pane + (chosen ? 1 : 0); }
+
+struct TabTip {
+  int32_t item;
+  const char* tip;
+};
+
+constexpr TabTip kTabTips[] = {
+    {3, "Text Panel"},       {4, "Text Plus Panel"},  {5, "Paragraph Panel"},
+    {6, "Rules Panel"},      {7, "Picture Panel"},    {8, "Item Panel"},
+    {9, "Item Plus Panel"},  {10, "Align Panel"},     {11, "Table Panel"},
+    {12, "Preferences/Guides Panel"}, {13, "Conversion Panel"}, {14, "Find Panel"},
+    {15, "Tallisk Preferences & Options"}};
+
+// The chosen look of the Text tab, the pane shown when the palette opens, and the others' plain look.
+void ShowFirstTabChosen() {
+  for (int16_t k = 0; k < kTabCount; ++k) {
+    SetOneSSIItemPictureMetalist(masteritem::kFirstTabButton + k, TabPicture(k, k == pane::kText));
+  }
+}
+
 // The Text, Text+, Table and Find panes keep themselves shown whatever is selected.
 constexpr uint32_t kPanesThatStay = 0x942;
 
@@ -126,6 +154,7 @@ int32_t Wap_Master(void* record, void*) {
       XTCall<xtxmetalist::RegisterOwnerDrawProc>(XTIdValue(FourCC("KTQR")), G_SWATCHXMLPROCCBCODE);
       XTCall<xtxdctltab::DeclareTabControl>(masteritem::kTabControl, int32_t{0});
       DeclareTabItems();
+      if constexpr (kIconTabs) XTCall<xtxdctlssi::DeclareSSI>(int32_t{1}, int32_t{64}, int32_t{0}, int32_t{0});
       XTCall<xtxdctlssi::DeclareSSI>(masteritem::kButtonsBackground, int32_t{68}, int32_t{0}, int32_t{0});
       p->result = 1;
       return 0;
@@ -135,7 +164,7 @@ int32_t Wap_Master(void* record, void*) {
       G_CURSTATE.refocusPending = 0;
       G_CURSTATE.masterDialog = p->dialog;
       G_CURSTATE.masterWindow = XTCall<xtxddev::GetDialogWindow>();
-      SetMasterPaletteControlsStyle();
+      if constexpr (!kIconTabs) SetMasterPaletteControlsStyle();
       Wap_Master_PositionPalette();
       for (int32_t* code : kPaneCodes) {
         XTCall<xtxdctltab::AddTabPage>(masteritem::kTabControl, *code, int32_t{0}, int32_t{0});
@@ -143,6 +172,7 @@ int32_t Wap_Master(void* record, void*) {
       G_CURSTATE.paneIndex = pane::kText;
       XTCall<xtxdctltab::SelectTabPage>(masteritem::kTabControl, int32_t{0});
       if (G_BUTTONCONTROLREF_TEXT != nullptr) platform::carbon::SetControlValue(G_BUTTONCONTROLREF_TEXT, 1);
+      if constexpr (kIconTabs) ShowFirstTabChosen();
       p->result = 1;
       return 0;
     case wapmsg::kItemHit:
@@ -193,6 +223,21 @@ int32_t Wap_Master(void* record, void*) {
 }
 
 void DeclareTabItems() {
+  if constexpr (kIconTabs) {
+    for (int32_t item = masteritem::kFirstTabButton; item <= masteritem::kLastTabButton; ++item) {
+      XTCall<xtxdctlssi::DeclareSSI>(item, int32_t{68}, int32_t{0}, int32_t{0});
+    }
+    if constexpr (build::kHost7) {
+      XTCall<xtxdctlssi::DeclareSSI>(masteritem::kOptionsButton, int32_t{324}, int32_t{0}, int32_t{0});
+    }
+    g_itemid_tabsoptionslist = -1;
+    XTCall<xtxdctllst::DeclareDynamicList>(&g_itemid_tabsoptionslist,
+                                           build::kHost6 ? listflags::kFlag8 : listflags::kPopup, int32_t{0});
+    if constexpr (build::kHost7) {
+      for (const TabTip& t : kTabTips) SetControlToolTip(t.item, t.tip);
+    }
+    return;
+  }
   for (int32_t item = masteritem::kFirstTabButton; item <= masteritem::kLastTabButton; ++item) {
     XTCall<xtxdctlbtn::DeclareButton>(item, int32_t{0}, int32_t{0});
     XTCall<xtxdcore::SetItemAttribute>(item, kButtonAttribute);
@@ -204,9 +249,21 @@ void DeclareTabItems() {
 
 void HandleClickOnTab(int32_t item) {
   // Only the tab buttons choose a pane.
-  if (item < masteritem::kFirstTabButton || item > masteritem::kLastTabButton) return;
+  if (item < masteritem::kFirstTabButton || item >= masteritem::kFirstTabButton + kTabCount) return;
   const auto chosen = static_cast<int16_t>(item - masteritem::kFirstTabButton);
   if (chosen == G_CURSTATE.paneIndex) return;
+  if constexpr (kIconTabs) {
+    // The icons are the master palette's items, whichever dialog is current when a shortcut or the context asks.
+    XTCall<xtxdcore::SetCurrentDialog>(G_CURSTATE.masterDialog);
+    if (ValidPane(G_CURSTATE.paneIndex)) {
+      SetOneSSIItemPictureMetalist(masteritem::kFirstTabButton + G_CURSTATE.paneIndex,
+                                   TabPicture(G_CURSTATE.paneIndex, false));
+    }
+    SetOneSSIItemPictureMetalist(item, TabPicture(chosen, true));
+    XTCall<xtxdctltab::SelectTabPage>(masteritem::kTabControl, int32_t{chosen});
+    XTCall<xtxdcore::RestoreCurrentDialog>();
+    return;
+  }
   XTCall<xtxdcore::SetCurrentDialog>(G_CURSTATE.masterDialog);
   XTCall<xtxdctltab::SelectTabPage>(masteritem::kTabControl, int32_t{chosen});
   UnSetAllButtons();

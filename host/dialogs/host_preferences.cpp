@@ -1,5 +1,5 @@
-// xtdialog 2929: the host's Preferences dialog, modal, with a tab control that XTensions add their pages to (host 6
-// asks them with callback 386 while it builds the dialog). Confirming it confirms every page.
+// xtdialog 2929 (host 6: 4437): the host's Preferences dialog, modal, with a tab control that XTensions add their
+// pages to (host 6 asks them with callback 386 while it builds the dialog). Confirming it confirms every page.
 #include "host/dialogs/host_preferences.h"
 
 #include "host/app/host_app.h"
@@ -76,8 +76,10 @@ DialogResource HostPreferencesResource() {
 
 XTResult OpenHostPreferences(int32_t, int32_t, int32_t) {
   HostApp& app = *HostApp::Current();
-  app.noteCall("xtdialog 2929");
-  if (app.profile().fails("xtdialog 2929")) return -1;
+  // Host 6 answers it as 4437, and notes it so.
+  const char* const name = app.profile().version == HostVersion::k6 ? "xtdialog 4437" : "xtdialog 2929";
+  app.noteCall(name);
+  if (app.profile().fails(name)) return -1;
   if (!app.callbacks().has(kHostPreferencesCode)) {
     app.callbacks().add(-1, kHostPreferencesCode, &HostPreferencesWap, 0, 0, nullptr);
   }

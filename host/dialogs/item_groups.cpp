@@ -1,5 +1,7 @@
 // The classic dialog items: edit fields (xtxdctledt), buttons and check boxes (xtxdctlbtn), static texts
 // (xtxdctltxt), clickable and static pictures (xtxdctlpcb, xtxdctlssi) and tab controls (xtxdctltab).
+#include <algorithm>
+
 #include "host/app/host_app.h"
 #include "host/dialogs/dialog_groups.h"
 #include "host/groups/host_strings.h"
@@ -174,6 +176,20 @@ XTResult GetButtonTitle(int32_t number, QXStringRef* out) {
   return 0;
 }
 
+// The title as a length-prefixed string in the host's 8-bit encoding, cut at 255 characters.
+XTResult TitleStr255(Item* item, unsigned char* out) {
+  if (out != nullptr) out[0] = 0;
+  if (item == nullptr || out == nullptr) return kParamErr;
+  const std::string bytes = PascalBytes(item->title);
+  out[0] = static_cast<unsigned char>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), out + 1);
+  return 0;
+}
+
+XTResult GetButtonTitleStr255(int32_t number, unsigned char* out) {
+  return TitleStr255(ItemOfKind(number, kButtons), out);
+}
+
 // Static texts.
 
 XTResult DeclareStaticText(int32_t number, int32_t flags) {
@@ -212,6 +228,10 @@ XTResult SetStaticText(int32_t number, QXStringRef text) {
   item->title = text->text;
   item->display.reset();
   return 0;
+}
+
+XTResult GetStaticTextStr255(int32_t number, unsigned char* out) {
+  return TitleStr255(ItemOfKind(number, {XDItemKind::kStaticText}), out);
 }
 
 // Clickable and static pictures.
@@ -321,6 +341,8 @@ void RegisterDialogItemCalls(GroupRegistry& groups) {
   groups.implement<xtxdctlbtn::SetButtonValue>(&SetButtonValue);
   groups.implement<xtxdctlbtn::SetButtonTitle>(&SetButtonTitle);
   groups.implement<xtxdctlbtn::GetButtonTitle>(&GetButtonTitle);
+  groups.implement<xtxdctlbtn::GetButtonTitleStr255>(&GetButtonTitleStr255);
+  groups.implement<xtxdctltxt::GetStaticTextStr255>(&GetStaticTextStr255);
   groups.implement<xtxdctltxt::DeclareStaticText>(&DeclareStaticText);
   groups.implement<xtxdctltxt::SetTextDisplayList>(&SetTextDisplayList);
   groups.implement<xtxdctltxt::GetTextDisplayList>(&GetTextDisplayList);

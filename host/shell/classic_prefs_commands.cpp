@@ -32,29 +32,39 @@ std::string Hex(uint32_t v, int digits) {
   return buf;
 }
 
-uint16_t U16(const std::string& b, std::size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
-}
-int16_t I16(const std::string& b, std::size_t at) { return static_cast<int16_t>(U16(b, at)); }
-int32_t I32(const std::string& b, std::size_t at) {
-  return static_cast<int32_t>(static_cast<uint32_t>(U16(b, at)) | (static_cast<uint32_t>(U16(b, at + 2)) << 16));
-}
+// The record's byte order: hosts 7 and 6 write it big-endian, the later classic hosts little-endian.
+struct RecordBytes {
+  const std::string& b;
+  bool bigEndian;
+  uint16_t U16(std::size_t at) const {
+    const auto first = static_cast<uint8_t>(b[at]);
+    const auto second = static_cast<uint8_t>(b[at + 1]);
+    return static_cast<uint16_t>(bigEndian ? (first << 8) | second : first | (second << 8));
+  }
+  int16_t I16(std::size_t at) const { return static_cast<int16_t>(U16(at)); }
+  int32_t I32(std::size_t at) const {
+    const uint32_t high = bigEndian ? U16(at) : U16(at + 2);
+    const uint32_t low = bigEndian ? U16(at + 2) : U16(at);
+    return static_cast<int32_t>(low | (high << 16));
+  }
+};
 
-// The record's fields by name, for the host's own record size (224 bytes host 9, 220 host 8, little-endian).
-void Decode(Shell& shell, const std::string& b, bool withNudgeStep) {
+// The record's fields by name, for the host's own record size (224 bytes host 9, 220 hosts 8, 7 and 6).
+void Decode(Shell& shell, const RecordBytes& r, bool withNudgeStep) {
   auto& out = shell.out();
+  const std::string& b = r.b;
   out << "arrows " << int(uint8_t(b[0])) << " shift-return " << int(uint8_t(b[1])) << " context-panes "
       << int(uint8_t(b[2])) << " flag3 " << int(uint8_t(b[3])) << " effective-resolution " << int(uint8_t(b[4]))
       << "\n";
-  out << "palette left " << I16(b, 8) << " top " << I16(b, 0x0A) << " width " << I16(b, 0x0C) << " height "
-      << I16(b, 0x0E) << "\n";
-  out << "open-at-launch " << I32(b, 0x10) << "\n";
+  out << "palette left " << r.I16(8) << " top " << r.I16(0x0A) << " width " << r.I16(0x0C) << " height "
+      << r.I16(0x0E) << "\n";
+  out << "open-at-launch " << r.I32(0x10) << "\n";
   for (int k = 0; k < 8; ++k) {
     const std::size_t at = 0x14 + static_cast<std::size_t>(k) * 20;
-    out << "shortcut " << k << " key " << I16(b, at) << " char " << Hex(U16(b, at + 2), 2) << " modifiers "
-        << Hex(U16(b, at + 4), 4) << " mask " << Hex(U16(b, at + 6), 4) << " class " << I16(b, at + 8) << "\n";
+    out << "shortcut " << k << " key " << r.I16(at) << " char " << Hex(r.U16(at + 2), 2) << " modifiers "
+        << Hex(r.U16(at + 4), 4) << " mask " << Hex(r.U16(at + 6), 4) << " class " << r.I16(at + 8) << "\n";
   }
-  if (withNudgeStep) out << "nudge-step " << FormatPoints(I32(b, 0xB4)) << "\n";
+  if (withNudgeStep) out << "nudge-step " << FormatPoints(r.I32(0xB4)) << "\n";
 }
 
 std::optional<std::string> ParseHex(const std::vector<std::string>& words, std::size_t from) {
@@ -126,13 +136,14 @@ void RegisterClassicPrefsCommands(Shell& shell) {
       }
       return true;
     }
-    const bool host9 = shell.app().profile().version == HostVersion::k9;
+    const HostVersion version = shell.app().profile().version;
+    const bool host9 = version == HostVersion::k9;
     const std::size_t expected = host9 ? 224 : 220;
     if (bytes.size() != expected) {
       shell.out() << "not a record of this host (" << expected << " bytes)\n";
       return true;
     }
-    Decode(shell, bytes, host9);
+    Decode(shell, RecordBytes{bytes, version == HostVersion::k7 || version == HostVersion::k6}, host9);
     return true;
   });
 

@@ -26,6 +26,10 @@ PLATFORM_API void PaintRect(const Rect* r);
 // Draws the rectangle's one-pixel outline in the foreground colour.
 PLATFORM_API void FrameRect(const Rect* r);
 
+// The width in pixels of a length-prefixed string in the system font at 12 points. The widths come from a fixed
+// table of the font's advances (one for every byte), so the answer is the same on every machine.
+PLATFORM_API int16_t StringWidth(const unsigned char* s);
+
 struct QuickDrawOperation {
     enum class Kind { Paint, Frame };
     Kind kind = Kind::Paint;

@@ -52,6 +52,8 @@ XT_HOSTCALL(xtxdctlbtn, 1565, SetButtonValue, XTResult, (int32_t, int16_t))
 XT_HOSTCALL(xtxdctlbtn, 3448, SetButtonTitle, XTResult, (int32_t, QXStringRef))
 // The button's title (a new host string).
 XT_HOSTCALL(xtxdctlbtn, 3449, GetButtonTitle, XTResult, (int32_t, QXStringRef*))
+// The title of a button or check box as a length-prefixed string of at most 255 characters.
+XT_HOSTCALL(xtxdctlbtn, 1561, GetButtonTitleStr255, XTResult, (int32_t, unsigned char*))
 }  // namespace xtxdctlbtn
 
 namespace xtxdctltxt {
@@ -63,6 +65,8 @@ XT_HOSTCALL(xtxdctltxt, 1699, SetTextDisplayList, XTResult, (int32_t, XDMetaList
 XT_HOSTCALL(xtxdctltxt, 1700, GetTextDisplayList, XTResult, (int32_t, XDMetaList*))
 // Sets the text.
 XT_HOSTCALL(xtxdctltxt, 3438, SetStaticText, XTResult, (int32_t, QXStringRef))
+// The text as a length-prefixed string of at most 255 characters.
+XT_HOSTCALL(xtxdctltxt, 1696, GetStaticTextStr255, XTResult, (int32_t, unsigned char*))
 }  // namespace xtxdctltxt
 
 namespace xtxdctllst {

@@ -9,6 +9,7 @@
 #include "sdk/calls/dialog_controls.h"
 #include "sdk/calls/dialogs.h"
 #include "sdk/calls/host_commands.h"
+#include "sdk/calls/host_dialogs.h"
 #include "sdk/calls/story_text.h"
 #include "sdk/hostcall.h"
 
@@ -26,6 +27,7 @@
   X(xtxdctllst, 2207, FillListFromMenu)            \
   X(xtxdctllst, 2212, AddRow)                      \
   X(xtspell, 1689, GetHostResourceFile)            \
+  X(xtdialog, 4437, OpenHostPreferences)           \
   X(xtgetsettext, 849, GetSelection)               \
   X(xttext, 1936, RedrawText)
 

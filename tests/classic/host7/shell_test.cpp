@@ -1,4 +1,5 @@
-// The host-7 shell: the 220-byte big-endian preferences record, the host words and the host-string conversion.
+// The host-7 shell: the 220-byte big-endian preferences record, the host words, the host-string conversion and the
+// items widened to their text.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,10 @@
 #include "classic/editions/tk4.01_shell.h"
 #include "classic/src/tk5.0_preferences.h"
 #include "classic_host.h"
+#include "host/dialogs/resources.h"
+#include "host/groups/host_handles.h"
+#include "sdk/calls/dialog_controls.h"
+#include "sdk/calls/dialogs.h"
 #include "sdk/calls/strings.h"
 #include "sdk/glue/xtglue.h"
 
@@ -71,6 +76,85 @@ TEST(Host7Shell, CStringConversionStopsAtTheDestinationsCapacity) {
   GetCStringFromQXStringRef(s, out, 0, 4);
   EXPECT_STREQ(out, "xxx");
   XTCall<qxstring::Release>(s);
+}
+
+// A modeless dialog of the test's own with a static text, a check box and an edit field, current while the test
+// runs.
+class Host7Dialog : public ::testing::Test {
+ protected:
+  static constexpr int32_t kCode = 5000;
+
+  void SetUp() override {
+    host::dialogs::ResourceSet& rs = host::dialogs::OpenResourceSetFor(&spec_, "test.dialogs");
+    host::dialogs::ParseDialogs(R"({"100": {"name": "d", "size": [300, 100], "items": {
+      "1": {"kind": "text", "rect": [10, 20, 26, 60], "title": "Vertical"},
+      "2": {"kind": "check", "rect": [30, 20, 46, 40], "title": "Repeat"},
+      "3": {"kind": "edit", "rect": [50, 20, 66, 80]},
+      "4": {"kind": "text", "rect": [70, 32000, 86, 32010]}}}})",
+                                rs, "dialogs.json");
+    host_.app().callbacks().add(-1, kCode, &Wap, 7, 200, &spec_);
+    wlocrec loc;
+    loc.width = 300;
+    loc.height = 100;
+    ASSERT_EQ(XTCall<xtxdcore::OpenModelessDialog>(kCode, &loc, &dialog_), 0);
+    XTCall<xtxdcore::SetCurrentDialog>(dialog_);
+  }
+  void TearDown() override {
+    XTCall<xtxdcore::RestoreCurrentDialog>();
+    host::dialogs::CloseResourceSetFor(&spec_);
+  }
+
+  static int32_t Wap(void* record, void* context) {
+    auto& p = *static_cast<xdwapparamrec*>(record);
+    if (p.message == wapmsg::kGiveResource) {
+      p.resource->resourceId = 100;
+      p.resource->resourceSpec = static_cast<XTHandle>(context);
+    } else if (p.message == wapmsg::kDeclare) {
+      XTCall<xtxdctltxt::DeclareStaticText>(int32_t{1}, int32_t{0});
+      XTCall<xtxdctlbtn::DeclareCheckBox>(int32_t{2}, int32_t{0});
+      XTCall<xtxdctledt::DeclareEditField>(int32_t{3}, int32_t{0}, int32_t{0}, int32_t{0}, Fixed{0}, Fixed{0},
+                                           int32_t{0});
+      XTCall<xtxdctltxt::DeclareStaticText>(int32_t{4}, int32_t{0});
+    }
+    p.result = 1;
+    return 0;
+  }
+
+  Rect RectOf(int32_t item) {
+    Rect r;
+    XTCall<xtxdcore::GetItemRect>(item, &r);
+    return r;
+  }
+
+  classictest::ClassicHost host_{Host7()};
+  XTHandleRec spec_{"resource set", u"test.dialogs"};
+  XDDialog dialog_ = nullptr;
+};
+
+// The right edge moves to the text's width in the system font plus the item's own room: 2 for a static text, 30 for
+// a check box ("Vertical" is 42 pixels wide, "Repeat" 40); an item of another kind keeps its size, and an edge past
+// the coordinate range stays at its limit.
+TEST_F(Host7Dialog, ItemsWidenToTheirText) {
+  MyResizeTextFrame(1);
+  EXPECT_EQ(RectOf(1), (Rect{10, 20, 26, 64}));
+  MyResizeCheckBtnTextFrame(2);
+  EXPECT_EQ(RectOf(2), (Rect{30, 20, 46, 90}));
+  MyResizeTextFrame(3);
+  MyResizeCheckBtnTextFrame(3);
+  EXPECT_EQ(RectOf(3), (Rect{50, 20, 66, 80}));
+  MyResizeCheckBtnTextFrame(1);
+  EXPECT_EQ(RectOf(1), (Rect{10, 20, 26, 64})) << "a static text is no check box";
+
+  Str255 longText;
+  longText[0] = 255;
+  for (int i = 1; i <= 255; ++i) longText[i] = 'W';
+  QXStringRef s = nullptr;
+  ASSERT_EQ(XTCall<qxstring::FromCString>(reinterpret_cast<const char*>(longText + 1), int32_t{255}, &s), 0);
+  XTCall<xtxdctltxt::SetStaticText>(int32_t{4}, s);
+  XTCall<qxstring::Release>(s);
+  MyResizeTextFrame(4);
+  EXPECT_EQ(RectOf(4).right, INT16_MAX);
+  EXPECT_EQ(RectOf(4).left, 32000);
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_P(HostPreferencesTest, TheDialogIsModalAndConfirmsItsPages) {
   EXPECT_EQ(has("101 declare"), six);
   EXPECT_EQ(has("101 shown"), six);
   EXPECT_EQ(has("101 ok"), six);
-  EXPECT_EQ(app_.callCount("xtdialog 2929"), 1);
+  EXPECT_EQ(app_.callCount(six ? "xtdialog 4437" : "xtdialog 2929"), 1);
   EXPECT_EQ(dm().modalDepth(), 0);
 }
 
