@@ -81,7 +81,7 @@ bool ValidPane(int16_t pane) { return pane >= 0 && pane < kPaneCount; }
 constexpr bool kIconTabs = build::kHost7 || build::kHost6;
 constexpr int32_t kTabPictures = 26900;
 // Host 6 has no Find pane: its tabs are items 3 to 13.
-constexpr int16_t kTabCount = build::kHost6 ? 11 : 12;
+constexpr int16_t kTabCount = masteritem::kLastTabButton - masteritem::kFirstTabButton + 1;
 
 int32_t TabPicture(int16_t pane, bool chosen) { return kTabPictures + 2 * pane + (chosen ? 1 : 0); }
 
@@ -224,7 +224,8 @@ int32_t Wap_Master(void* record, void*) {
 
 void DeclareTabItems() {
   if constexpr (kIconTabs) {
-    for (int32_t item = masteritem::kFirstTabButton; item <= masteritem::kLastTabButton; ++item) {
+    // Items 3 to 14: host 7's twelve tabs; host 6's eleven and its options button.
+    for (int32_t item = masteritem::kFirstTabButton; item < masteritem::kFirstTabButton + 12; ++item) {
       XTCall<xtxdctlssi::DeclareSSI>(item, int32_t{68}, int32_t{0}, int32_t{0});
     }
     if constexpr (build::kHost7) {
