@@ -2,7 +2,9 @@
 // file, a missing picture whose folder is gone, and no host object left behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/src/tk5.0_pictinfo.h"
@@ -72,12 +74,72 @@ TEST_F(ClassicPictureInfoHost, NoDiskFileAndAMissingPictureWhoseFolderIsGone) {
   EXPECT_TRUE(platform::carbon::FSForkOpenings().empty()) << "the TIFF of a missing picture is not opened";
 }
 
+// A separated EPS whose cyan plate is not there is read from the file named like it with ".1" appended, in the
+// picture's own folder.
+TEST_F(ClassicPictureInfoHost, AMissingPlateFileLeadsToTheNumberedFile) {
+  const picinfo info = Read("Numbered");
+  EXPECT_EQ(info.attributes[kFormat].value, picformat::kEPSPlates);
+  std::vector<std::string> opened;
+  for (const auto& o : platform::carbon::FSForkOpenings()) {
+    opened.push_back(std::filesystem::path(o.path).filename().string() + " " + std::to_string(o.result));
+  }
+  EXPECT_EQ(opened, (std::vector<std::string>{"numbered-plates.eps 0", "numbered-plates.eps.1 0"}));
+}
+
+TEST_F(ClassicPictureInfoHost, EqualScalesShowOnePercentageAndUnequalOnesBoth) {
+  picinfo info = Read("LZW");
+  const std::string half = Shown(info, kScale);
+  EXPECT_EQ(half.find(" x "), std::string::npos) << half;
+  EXPECT_NE(half.find("50"), std::string::npos) << half;
+  info.attributes[kScale].value2 = fixed::kOne / 4;
+  const std::string both = Shown(info, kScale);
+  EXPECT_EQ(both.substr(0, half.size() + 3), half + " x ") << both;
+  EXPECT_NE(both.find("25", half.size()), std::string::npos) << both;
+}
+
 TEST_F(ClassicPictureInfoHost, EveryReadingReleasesWhatItWasGiven) {
-  for (const char* name : {"LZW", "Pasted", "Gone", "Empty", "LZW"}) {
+  for (const char* name : {"LZW", "Pasted", "Gone", "Empty", "Numbered", "LZW"}) {
     Read(name);
     for (const char* kind : {"string", "box", "file ref", "handle"}) {
       EXPECT_EQ(host_.app().liveObjects(kind), 0) << name << " " << kind;
     }
+  }
+}
+
+// A host call that fails leaves what it would have set in its reset state, and from the picture reference on a failing
+// file step marks the file unreadable; nothing is read from a string the host did not give, nothing is left behind.
+TEST(ClassicPictureInfoHostFailures, AFailingCallLeavesItsFactsUnsetAndNothingBehind) {
+  struct Case {
+    const char* call;
+    int32_t diskFile;
+    const char* name;
+    const char* format;
+    bool sizeRead;
+  };
+  const Case cases[] = {
+      {"xtxtbox 3008", static_cast<int32_t>(0xFFFF0000), "", "?", false},
+      {"xtpicture 3515", 2, "", "?", false},
+      {"xtpicture 4154", 2, "", "?", false},
+      {"xtfile 3530", 2, "", "TIFF LZW", true},
+      {"xtfile 4939", 1, "", "TIFF LZW", true},
+      {"xtfile 3334", 2, "ii-lzw-rgb-300-per-cm.tif", "TIFF", false},
+      {"xtfile 3519", 2, "ii-lzw-rgb-300-per-cm.tif", "TIFF", true},
+  };
+  for (const Case& c : cases) {
+    platform::Reset();
+    classictest::ClassicHost host(classictest::Host9({c.call}));
+    ASSERT_TRUE(host.open("classic_pictures.json"));
+    picinfo info;
+    info.box = host.item("LZW");
+    GetPictureInfo(&info);
+    EXPECT_EQ(info.attributes[kDiskFile].value, c.diskFile) << c.call;
+    EXPECT_EQ(Shown(info, kFileName), c.name) << c.call;
+    EXPECT_EQ(Shown(info, kFormat), c.format) << c.call;
+    EXPECT_EQ(info.attributes[kFileSize].state == picstate::kValid, c.sizeRead) << c.call;
+    for (const char* kind : {"string", "box", "file ref", "handle"}) {
+      EXPECT_EQ(host.app().liveObjects(kind), 0) << c.call << " " << kind;
+    }
+    EXPECT_EQ(platform::carbon::FSOpenForkCount(), 0u) << c.call;
   }
 }
 
