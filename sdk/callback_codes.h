@@ -11,6 +11,9 @@ inline constexpr int32_t kDeactivate = 4;        // xtvoidrec
 inline constexpr int32_t kSetLanguage = 5;       // xtsetlanguagerec
 inline constexpr int32_t kAddMenuItems = 6;      // modern: the host's main menu
 inline constexpr int32_t kUpdateMenuItems = 7;   // not read
+// Host 6 numbers set-language, the two menu callbacks and open-palettes differently.
+inline constexpr int32_t kSetLanguageHost6 = 6;
+inline constexpr int32_t kAddMenuItemsHost6 = 7;
 inline constexpr int32_t kUpdateMenuItemHost6 = 8;
 inline constexpr int32_t kIdle = 10;
 inline constexpr int32_t kSwitchOut = 11;

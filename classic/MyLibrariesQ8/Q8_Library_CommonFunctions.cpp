@@ -72,7 +72,9 @@ void GetLocalStringFromUniCharString(const char16_t* chars, int32_t count, Str25
 XTResult GETSTRING(Str255& buffer, int16_t index, int16_t maximum) {
   buffer[0] = 0;
   QXStringRef s = nullptr;
-  const XTResult err = XTCall<xtxrm::GetTableString>(kStringTable, int32_t{index}, G_ResSpecRef, &s);
+  // Host 6 reads the string list of its language (the offset stays 0 in the other builds).
+  const XTResult err =
+      XTCall<xtxrm::GetTableString>(kStringTable + G_LANGUAGEOFFSET, int32_t{index}, G_ResSpecRef, &s);
   if (err != 0 || s == nullptr) {
     if (s != nullptr) XTCall<qxstring::Release>(s);
     return err != 0 ? err : XTResult{-1};

@@ -1,7 +1,9 @@
 // Activation, the code requests and the set-up of the classic XTension.
 #include <cstring>
 #include <iterator>
+#include <span>
 
+#include "classic/editions/tk3.2_shell.h"
 #include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_color.h"
 #include "classic/src/tk5.0_find.h"
@@ -40,6 +42,23 @@ int32_t* const kRequestedCodes[] = {
     &g_cbcode_wap_find,      &g_cbcode_wap_addguides,   &g_cbcode_wap_addhorguides, &g_cbcode_wap_addverguides,
     &g_cbcode_wap_prefs,     &g_cbcode_wap_about,       &G_SWATCHXMLPROCCBCODE};
 static_assert(std::size(kRequestedCodes) == 19);
+
+// Host 6: no Find pane; the tabs palette's code follows About's.
+int32_t* const kRequestedCodesHost6[] = {
+    &g_cbcode_wap_master,    &g_cbcode_wap_text,        &g_cbcode_wap_picture,     &g_cbcode_wap_item,
+    &g_cbcode_wap_rules,     &g_cbcode_wap_table,       &g_cbcode_wap_convert,     &g_cbcode_wap_paragraph,
+    &g_cbcode_wap_align,     &g_cbcode_wap_textplus,    &g_cbcode_wap_itemplus,    &g_cbcode_wap_noselection,
+    &g_cbcode_wap_addguides, &g_cbcode_wap_addhorguides, &g_cbcode_wap_addverguides, &g_cbcode_wap_prefs,
+    &g_cbcode_wap_about,     &g_cbcode_wap_tabs,        &G_SWATCHXMLPROCCBCODE};
+static_assert(std::size(kRequestedCodesHost6) == 19);
+
+std::span<int32_t* const> RequestedCodes() {
+  if constexpr (build::kHost6) {
+    return kRequestedCodesHost6;
+  } else {
+    return kRequestedCodes;
+  }
+}
 
 bool Acquire(uint32_t id, GroupSlot slot) { return XTAcquireGroup(id, slot) == 0; }
 
@@ -126,11 +145,11 @@ void RegisterProcedures() {
   Register(g_cbcode_wap_itemplus, &Wap_Itemplus);
   Register(g_cbcode_wap_noselection, &Wap_Noselection);
   Register(g_cbcode_wap_about, &AboutWap);
-  Register(g_cbcode_wap_find, &Wap_Find);
-  Register(cbcode::kSetLanguage, &setlanguage_callback);
-  Register(cbcode::kAddMenuItems, &addmenuitems_callback);
-  Register(cbcode::kUpdateMenuItems, &updatemenuitem_callback);
-  Register(cbcode::kOpenPalettes, &Callback_OpenPalettes);
+  if constexpr (build::kHasFindPane) Register(g_cbcode_wap_find, &Wap_Find);
+  Register(build::kSetLanguageCode, &setlanguage_callback);
+  Register(build::kAddMenuItemsCode, &addmenuitems_callback);
+  Register(build::kUpdateMenuItemsCode, &updatemenuitem_callback);
+  Register(build::kOpenPalettesCode, &Callback_OpenPalettes);
   Register(cbcode::kDeactivate, &deactivate_callback);
   Register(cbcode::kHandleCommand, &handlecommand_callback);
   Register(cbcode::kIdle, &MyHandleIdle);
@@ -138,17 +157,23 @@ void RegisterProcedures() {
   Register(g_cbcode_wap_addhorguides, &AddHorGuidesWap);
   Register(g_cbcode_wap_addverguides, &AddVerGuidesWap);
   Register(g_cbcode_wap_prefs, &TalliskPrefWap);
+  if constexpr (build::kHasTabsPalette) Register(g_cbcode_wap_tabs, &Wap_Tabs);
   Register(cbcode::kSwitchOut, &switchout_callback);
   Register(cbcode::kSwitchIn, &switchin_callback);
   Register(G_SWATCHXMLPROCCBCODE, &DrawSwatchProc);
   if constexpr (build::kHasPreBoxMove) Register(cbcode::kPreBoxMove, &preboxmove_callback);
+  if constexpr (build::kHost6) Register(cbcode::kPreferencesPaneHost6, &AddMyPreferencesTab);
 }
 
-// DropShadow is optional: without it the drop-shadow tests answer false.
+// DropShadow is optional: without it the drop-shadow tests answer false. Host 6 does not ask for it.
 void LookUpDropShadow() {
-  G_DROPSHADOWXTPRESENT = XTGroupIdByCode(FourCC("QFAU"), &gDropShadowBaseFuncGrp) == 0 &&
-                          Acquire(gDropShadowBaseFuncGrp, GroupSlot::gDropShadowFunc1Hndl) &&
-                          XTCallbackCodeByCode(FourCC("QFAU"), &gDropShadowBaseCBCode) == 0;
+  if constexpr (build::kAsksDropShadow) {
+    G_DROPSHADOWXTPRESENT = XTGroupIdByCode(FourCC("QFAU"), &gDropShadowBaseFuncGrp) == 0 &&
+                            Acquire(gDropShadowBaseFuncGrp, GroupSlot::gDropShadowFunc1Hndl) &&
+                            XTCallbackCodeByCode(FourCC("QFAU"), &gDropShadowBaseCBCode) == 0;
+  } else {
+    G_DROPSHADOWXTPRESENT = 0;
+  }
 }
 
 void AllocateWindowLocation() {
@@ -161,7 +186,7 @@ void AllocateWindowLocation() {
 int32_t xtaddxthooks_callback(void* record, void*) {
   auto* rec = static_cast<xtaddxthooksrec*>(record);
   if (rec == nullptr || rec->requestCallbackCode == nullptr) return kXTRefusedClassic;
-  for (int32_t* code : kRequestedCodes) {
+  for (int32_t* code : RequestedCodes()) {
     if (rec->requestCallbackCode(rec, kCodeRequest, code) != 0) return kXTRefusedClassic;
   }
   return 0;
@@ -192,8 +217,11 @@ extern "C" XTError XTActivateCallback(xtactivaterec* rec) {
   if (rec == nullptr || rec->checkIdentity == nullptr) return kXTRefusedClassic;
   G_MYXTRESOURCENUMBER = rec->resourceNumber;
   G_MYXTINDEX = rec->xtensionIndex;
-  const int32_t identity =
-      rec->checkIdentity(rec, XTIdValue(FourCC("KTQR")), 0, kIdentityInterface, kBuild.identityVersion, 0);
+  // Host 6 is asked with the resource number ahead of the id.
+  const uint32_t id = XTIdValue(FourCC("KTQR"));
+  const uint32_t first = build::kHost6 ? static_cast<uint16_t>(G_MYXTRESOURCENUMBER) : id;
+  const uint32_t second = build::kHost6 ? id : 0;
+  const int32_t identity = rec->checkIdentity(rec, first, second, kIdentityInterface, kBuild.identityVersion, 0);
   if ((identity & 0xFF) == 0) return kXTRefusedClassic;
   if (rec->activationCall != nullptr) rec->activationCall(rec, kActivationValue);
   if (rec->registerSetupCallback != nullptr) {

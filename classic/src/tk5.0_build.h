@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "sdk/callback_codes.h"
 #include "sdk/func_groups.h"
 #include "sdk/host_version.h"
 
@@ -21,6 +22,17 @@ inline constexpr uint32_t kGraphicsGroupVersion = kHost8 ? 1 : 2;
 inline constexpr bool kLayersGroupUnderCallbackCode = kHost8;
 // The arrow-key hook (callback 407) exists from host 9 on.
 inline constexpr bool kHasPreBoxMove = kHost9;
+// Host 6 has no Find pane; it has a separate tabs palette and a page in the host's Preferences dialog instead.
+inline constexpr bool kHasFindPane = !kHost6;
+inline constexpr bool kHasTabsPalette = kHost6;
+// Host 6 does not ask for the DropShadow XTension.
+inline constexpr bool kAsksDropShadow = !kHost6;
+
+// The codes of the callbacks host 6 numbers differently.
+inline constexpr int32_t kSetLanguageCode = kHost6 ? cbcode::kSetLanguageHost6 : cbcode::kSetLanguage;
+inline constexpr int32_t kAddMenuItemsCode = kHost6 ? cbcode::kAddMenuItemsHost6 : cbcode::kAddMenuItems;
+inline constexpr int32_t kUpdateMenuItemsCode = kHost6 ? cbcode::kUpdateMenuItemHost6 : cbcode::kUpdateMenuItems;
+inline constexpr int32_t kOpenPalettesCode = kHost6 ? cbcode::kOpenPalettesHost6 : cbcode::kOpenPalettes;
 
 // The Item menu's content commands (menu 148); host 6 numbers them from 1901.
 inline constexpr int16_t kContentMenu = 148;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_find_status.h"
 #include "classic/src/tk5.0_pictinfo.h"
 #include "sdk/dialog_records.h"
@@ -41,6 +42,13 @@ extern int32_t g_cbcode_wap_addverguides;
 extern int32_t g_cbcode_wap_prefs;
 extern int32_t g_cbcode_wap_about;
 extern int32_t G_SWATCHXMLPROCCBCODE;
+// Host 6: the separate tabs palette.
+extern int32_t g_cbcode_wap_tabs;
+
+// Host 6: the host's language id as the last set-language gave it, and the XTension's own language (0, 3 or 8),
+// the offset of its string list from 26400. Both stay 0 in the other builds.
+extern int16_t G_LANGUAGEID;
+extern int16_t G_LANGUAGEOFFSET;
 
 // The other XTensions' base group ids and callback codes.
 extern uint32_t gWebBaseFuncGrp;
@@ -95,6 +103,8 @@ struct DocStatus {
 };
 
 inline constexpr int kPaneCount = 12;
+// The panes the palette shows: host 6 has no Find pane, its tables keep Find's slot unused.
+inline constexpr int kPalettePaneCount = build::kHasFindPane ? kPaneCount : kPaneCount - 1;
 inline constexpr int kFieldTableSize = 30;
 
 // The fields of one pane that carry nudge arrows.

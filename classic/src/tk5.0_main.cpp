@@ -1,5 +1,6 @@
 #include "classic/src/tk5.0_main.h"
 
+#include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_fields.h"
 
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
@@ -39,6 +40,10 @@ int32_t g_cbcode_wap_addverguides = 0;
 int32_t g_cbcode_wap_prefs = 0;
 int32_t g_cbcode_wap_about = 0;
 int32_t G_SWATCHXMLPROCCBCODE = 0;
+int32_t g_cbcode_wap_tabs = 0;
+
+int16_t G_LANGUAGEID = 0;
+int16_t G_LANGUAGEOFFSET = 0;
 
 uint32_t gWebBaseFuncGrp = 0;
 int32_t gWebBaseCBCode = 0;
@@ -82,15 +87,47 @@ void InitializeVariables() {
   G_CURSTATE.refocusPending = 0;
   G_CURSTATE.suppressCount = 0;
 
-  G_FINDSTATUS.what = 0;
-  G_FINDSTATUS.textAttribute = 4;
-  G_FINDSTATUS.pictureAttribute = 4;
-  G_FINDSTATUS.comparison = 0;
-  G_FINDSTATUS.includeTableCells = 0;
-  InitializeWithNewSearch();
+  // Host 6 has no Find pane and so no find state.
+  if constexpr (build::kHasFindPane) {
+    G_FINDSTATUS.what = 0;
+    G_FINDSTATUS.textAttribute = 4;
+    G_FINDSTATUS.pictureAttribute = 4;
+    G_FINDSTATUS.comparison = 0;
+    G_FINDSTATUS.includeTableCells = 0;
+    InitializeWithNewSearch();
+  }
 }
 
-int32_t setlanguage_callback(void*, void*) { return 0; }
+int16_t OwnLanguage(int16_t hostLanguage) {
+  switch (hostLanguage) {
+    case 0:
+    case 3:
+    case 8:
+      return hostLanguage;
+    case 19:
+    case 92:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+int32_t setlanguage_callback(void* record, void*) {
+  if constexpr (build::kHost6) {
+    const auto* rec = static_cast<const xtsetlanguagerec*>(record);
+    if (rec == nullptr) return 0;
+    G_LANGUAGEID = rec->languageID;
+    G_LANGUAGEOFFSET = OwnLanguage(rec->languageID);
+    // An open palette is opened again to show the language's strings.
+    if (G_TALLISKOPEN != 0) {
+      OpenOrCloseTallisk();
+      OpenOrCloseTallisk();
+    }
+  } else {
+    (void)record;
+  }
+  return 0;
+}
 
 // The host is quitting: what set-up made for the XTension's lifetime goes back.
 int32_t deactivate_callback(void*, void*) {

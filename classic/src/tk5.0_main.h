@@ -12,18 +12,21 @@ extern "C" __attribute__((visibility("default"))) XTError XTActivateCallback(xta
 int32_t xtaddxthooks_callback(void* record, void* context);
 int32_t setup_callback(void* record, void* context);
 
-// Callback 5: the classic builds take their language from the resource spec; nothing to do.
+// Set-language (5; host 6: 6). Hosts 9 to 7 take their language from their resources: nothing to do. Host 6 keeps
+// the host's language, derives its own from it and opens an open palette again.
 int32_t setlanguage_callback(void* record, void* context);
+// Host 6: the XTension's own language for a host language id: 0, 3 and 8 stay, 19 and 92 become 3, any other 0.
+int16_t OwnLanguage(int16_t hostLanguage);
 // Callback 4: closes the resource spec and frees the palette location.
 int32_t deactivate_callback(void* record, void* context);
 
-// Callback 6: keeps the host's menu handles and adds the palette's item to the Window menu.
+// Add menu items (6; host 6: 7): keeps the host's menu handles and adds the palette's item to the Window menu.
 int32_t addmenuitems_callback(void* record, void* context);
-// Callback 7: the Window menu item shows whether the palette is open.
+// Update menu items (7; host 6: 8): the Window menu item shows whether the palette is open.
 int32_t updatemenuitem_callback(void* record, void* context);
 // Callback 618: the palette's Window menu item was chosen.
 int32_t handlecommand_callback(void* record, void* context);
-// Callback 20: opens the master palette when the preferences say it was open.
+// Open palettes (20; host 6: 27): opens the master palette when the preferences say it was open.
 int32_t Callback_OpenPalettes(void* record, void* context);
 // Callbacks 11 and 12: the host went to the background / came back.
 int32_t switchout_callback(void* record, void* context);

@@ -75,7 +75,7 @@ constexpr int32_t kOptionsPicture = 26982;
 constexpr int32_t kOptionsPressedPicture = 26983;
 constexpr int32_t kButtonAttribute = 3;
 
-bool ValidPane(int16_t pane) { return pane >= 0 && pane < kPaneCount; }
+bool ValidPane(int16_t pane) { return pane >= 0 && pane < kPalettePaneCount; }
 
 // Hosts 7 and 6 draw the tab bar as icon items: pane k shows picture 26900 + 2k, 26901 + 2k while it is chosen.
 constexpr bool kIconTabs = build::kHost7 || build::kHost6;
@@ -166,8 +166,8 @@ int32_t Wap_Master(void* record, void*) {
       G_CURSTATE.masterWindow = XTCall<xtxddev::GetDialogWindow>();
       if constexpr (!kIconTabs) SetMasterPaletteControlsStyle();
       Wap_Master_PositionPalette();
-      for (int32_t* code : kPaneCodes) {
-        XTCall<xtxdctltab::AddTabPage>(masteritem::kTabControl, *code, int32_t{0}, int32_t{0});
+      for (int i = 0; i < kPalettePaneCount; ++i) {
+        XTCall<xtxdctltab::AddTabPage>(masteritem::kTabControl, *kPaneCodes[i], int32_t{0}, int32_t{0});
       }
       G_CURSTATE.paneIndex = pane::kText;
       XTCall<xtxdctltab::SelectTabPage>(masteritem::kTabControl, int32_t{0});

@@ -111,6 +111,13 @@ int16_t HostApp::resourceFileOfCode(int32_t code) const {
   return file != 0 ? file : kHostResourceFile;
 }
 
+void HostApp::setLanguage(int16_t id) {
+  language_ = id;
+  xtsetlanguagerec rec;
+  rec.languageID = id;
+  sendCallback(cbcode::kSetLanguage, &rec);
+}
+
 void HostApp::reportError(int16_t code) {
   if (code == 0) return;
   HostReport r{"error", code, HostErrorText(code)};

@@ -80,8 +80,16 @@ class HostApp {
   int16_t resourceFileOf(int owner) const;
   int16_t resourceFileOfCode(int32_t code) const;
 
-  // Callbacks by code to every active XTension, in priority order.
-  int32_t sendCallback(int32_t code, void* record) { return callbacks_.dispatch(code, record); }
+  // Callbacks by their later code to every active XTension, in priority order, under the code this host numbers
+  // them by; nothing when this host has no such callback.
+  int32_t sendCallback(int32_t code, void* record) {
+    const int32_t sent = profile_.callbackCode(code);
+    return sent != 0 ? callbacks_.dispatch(sent, record) : 0;
+  }
+
+  // The host's language id (xtapplication 144). Changing it sends set-language to the XTensions.
+  int16_t language() const { return language_; }
+  void setLanguage(int16_t id);
 
   // The error reporter (xterror 539): a non-zero result is shown in the host's words and recorded.
   void reportError(int16_t code);
@@ -128,6 +136,7 @@ class HostApp {
   xthostservices services_;
   std::map<std::string, int> callCounts_;
   int32_t hostState_ = 0;
+  int16_t language_ = 0;
   bool quitting_ = false;
   bool quit_ = false;
   std::unique_ptr<HostScripting> scripting_;  // answers scripts while this host runs

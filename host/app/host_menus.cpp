@@ -189,9 +189,10 @@ void HostMenus::addMenuItems() {
     rec.pictureStyleMenu = classicmenu::kPictureStyle;
     rec.editMenu = classicmenu::kEdit;
     rec.windowMenu = classicmenu::kWindow;
+    const int32_t code = app_.profile().callbackCode(cbcode::kAddMenuItems);
     for (int owner = 0; owner < static_cast<int>(app_.xtensions().size()); ++owner) {
       for (const auto& r : app_.callbacks().registrations(owner)) {
-        if (r.code != cbcode::kAddMenuItems || sentAddMenuItems_.count(r.token) != 0) continue;
+        if (r.code != code || sentAddMenuItems_.count(r.token) != 0) continue;
         sentAddMenuItems_.insert(r.token);
         r.proc(&rec, r.context);
       }

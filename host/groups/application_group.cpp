@@ -18,7 +18,7 @@ namespace {
 
 HostApp& App() { return *HostApp::Current(); }
 
-int16_t GetLanguage() { return 0; }
+int16_t GetLanguage() { return App().language(); }
 
 uint8_t GetToolMode() { return static_cast<uint8_t>(App().model().tool()); }
 

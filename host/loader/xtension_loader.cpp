@@ -28,11 +28,12 @@ XTensionContext* Ctx(void* host) { return static_cast<XTensionContext*>(host); }
 int32_t CheckIdentity(xtactivaterec* rec, uint32_t a, uint32_t b, int32_t c, uint32_t version, int32_t e) {
   XTensionContext* ctx = Ctx(rec->host);
   const HostProfile& p = ctx->app->profile();
-  (void)e;
-  // Host 6 asks with the resource number first.
-  ctx->x->xtId = p.version == HostVersion::k6 ? b : a;
+  // Host 6 is asked with the XTension's resource number ahead of its id, the later hosts with the id and 0.
+  const bool host6 = p.version == HostVersion::k6;
+  ctx->x->xtId = host6 ? b : a;
   if (p.refuseIdentity) return 0;
-  return (c == 5 && version == p.info().identityVersion) ? 1 : 0;
+  const bool arguments = host6 ? a == static_cast<uint16_t>(rec->resourceNumber) && b != 0 : b == 0;
+  return (arguments && c == 5 && version == p.info().identityVersion && e == 0) ? 1 : 0;
 }
 
 int32_t RegisterSetup(xtactivaterec* rec, XTCallbackProc proc, uint32_t, int32_t, int32_t) {

@@ -227,6 +227,12 @@ void Shell::registerCommands() {
     for (const auto& x : app_.xtensions()) out_ << x.fileName << " " << HostApp::Describe(x) << "\n";
     return true;
   });
+  addCommand("language", "language ID", [this](const std::vector<std::string>& a) {
+    long id = 0;
+    if (a.size() != 1 || !ParseCount(a[0], &id) || id > 32767) return fail("usage: language ID (0 to 32767)");
+    app_.setLanguage(static_cast<int16_t>(id));
+    return true;
+  });
   addCommand("items", "items", [this](const std::vector<std::string>& a) {
     if (!a.empty()) return fail("usage: items");
     const model::Model& m = app_.model();
