@@ -542,10 +542,15 @@ void LoadTabListToPopUp(XDListID list) {
   const int16_t index = G_CURSTATE.tabSetIndex;
   if (index < 0) return;
   XTCall<xtxdctllst::AddSeparator>(list, listrow::kAtEnd, int32_t{0});
-  XTTabSets sets = nullptr;
-  XTCall<xtgetsettext::GetStoryTabSets>(s.text, &sets);
   xttabsetrec set{0, nullptr};
-  if (XTCall<xtgetsettext::GetTabSet>(sets, index, &set) != 0 || set.tabs == nullptr) return;
+  if constexpr (build::kHost6) {
+    // The host-6 build reads the set through the legacy tab-spec call.
+    if (gettabspec(s.text, index, &set) != 0 || set.tabs == nullptr) return;
+  } else {
+    XTTabSets sets = nullptr;
+    XTCall<xtgetsettext::GetStoryTabSets>(s.text, &sets);
+    if (XTCall<xtgetsettext::GetTabSet>(sets, index, &set) != 0 || set.tabs == nullptr) return;
+  }
   const int32_t bytes = XTCall<xtmemory::GetHandleSize>(set.tabs);
   const int32_t count = std::min<int32_t>(set.count, bytes / kTabEntrySize);
   const uint8_t* data = XTCall<xtmemory::HandleData>(set.tabs);

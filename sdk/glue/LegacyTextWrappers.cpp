@@ -26,6 +26,19 @@ XTResult setparafmt(XTTextHandle text, int16_t n, int32_t value) {
   return XTCall<xtgetsettext::SetParaAttribute>(text, start, end, n, value, 0);
 }
 
+XTResult gettabspec(XTTextHandle text, int16_t index, xttabsetrec* tabs) {
+  if (tabs == nullptr) return -50;
+  *tabs = xttabsetrec{0, nullptr};
+  XTTabSets sets = nullptr;
+  if (XTResult r = XTCall<xtgetsettext::GetStoryTabSets>(text, &sets); r != 0) return r;
+  if (XTResult r = XTCall<xtgetsettext::GetTabSet>(sets, index, tabs); r != 0) {
+    XTCall<xtmemory::DisposeHandle>(tabs->tabs);
+    *tabs = xttabsetrec{0, nullptr};
+    return r;
+  }
+  return 0;
+}
+
 XTResult HandToHand(XTHandle* h) {
   if (h == nullptr || *h == nullptr) return -50;
   const int32_t size = XTCall<xtmemory::GetHandleSize>(*h);
