@@ -34,6 +34,7 @@ class PictureCalls : public ::testing::Test {
     for (const char* name : {"cover.jpg", "chart.png", "portrait.tif"}) {
       fs::copy_file(fs::path(TALLISK_SOURCE_DIR) / "examples/pictures" / name, folder / "pictures" / name);
     }
+    WriteTiff(folder / "pictures/uneven.tif");
     const std::string text = R"({"format": "tallisk-layout", "version": 1, "project": "P", "layouts": [{"name": "L",
       "page": {"width": 612, "height": 792}, "spreads": [{"pages": 1, "items": [
         {"kind": "picture", "name": "Jpeg", "bounds": [0, 0, 100, 100], "picture": ")" +
@@ -45,10 +46,33 @@ class PictureCalls : public ::testing::Test {
                              (folder / "pictures/gone.jpg").string() + R"("},
         {"kind": "picture", "name": "Empty", "bounds": [200, 200, 300, 300]},
         {"kind": "picture", "name": "Pasted", "bounds": [400, 0, 500, 144], "picture_link": "no-disk-file"},
+        {"kind": "picture", "name": "Uneven", "bounds": [600, 0, 700, 100], "picture": ")" +
+                             (folder / "pictures/uneven.tif").string() + R"("},
         {"kind": "text", "name": "Text", "bounds": [400, 200, 500, 300], "text": "x"}]}]}]})";
     ASSERT_TRUE(OpenText(app, text));
   }
   void TearDown() override { fs::remove_all(folder); }
+
+  // An RGB TIFF of 100 x 60 pixels at 100 dpi across and 40 dpi down.
+  static void WriteTiff(const fs::path& path) {
+    std::string b("II*\0\x08\0\0\0", 8);
+    auto le = [&b](uint32_t v, int bytes) {
+      for (int i = 0; i < bytes; ++i) b.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    auto entry = [&](uint16_t tag, uint16_t type, uint32_t value) {
+      le(tag, 2), le(type, 2), le(1, 4), le(value, 4);
+    };
+    le(6, 2);
+    entry(256, 3, 100);
+    entry(257, 3, 60);
+    entry(262, 3, 2);
+    entry(282, 5, 86);
+    entry(283, 5, 94);
+    entry(296, 3, 2);
+    le(0, 4);
+    le(100, 4), le(1, 4), le(40, 4), le(1, 4);
+    std::ofstream(path, std::ios::binary) << b;
+  }
 
   boxid item(const char* name) { return Item(app, name); }
   int16_t status(boxid box) {
@@ -155,7 +179,10 @@ TEST_F(PictureCalls, TheBoxRecordCarriesThePictureRectangleAndScale) {
   struct Case {
     const char* name;
     Fixed width, height;  // of the picture rectangle
-  } cases[] = {{"Jpeg", IntToFixed(48), IntToFixed(48)}, {"Empty", 0, 0}, {"Pasted", IntToFixed(144), IntToFixed(100)}};
+  } cases[] = {{"Jpeg", IntToFixed(48), IntToFixed(48)},
+               {"Uneven", IntToFixed(72), IntToFixed(108)},  // each side at its own resolution
+               {"Empty", 0, 0},
+               {"Pasted", IntToFixed(144), IntToFixed(100)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BOX* rec = copy(0, item(c.name), 0);
