@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
+#include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_main.h"
 #include "classic/src/tk5.0_pane_pictures.h"
@@ -117,6 +118,27 @@ TEST_F(PicturePane, EmptyBoxesAndOtherSelections) {
   h.model().CurrentLayout()->kind = host::model::LayoutKind::kWeb;
   show("LZW");
   EXPECT_EQ(item(pictitem::kSuppress).state, itemstate::kDisabled);
+}
+
+// A text box hides the facts and disables the toggles and popups; a picture in a table cell cannot fit its box to the
+// picture; without the sibling XTension its status row is disabled.
+TEST_F(PicturePane, TextBoxesTableCellsAndAnAbsentSibling) {
+  auto rowEnabled = [&](XDListID list, std::size_t row) { return h.dm().findList(list)->rows.at(row).enabled; };
+  show("Words");
+  for (int32_t n = 1; n <= 29; ++n) {
+    if (n >= 9 && n <= 16) continue;
+    const int16_t expected = (n >= 2 && n <= 8) || n == 22 || n == 24 ? itemstate::kHidden : itemstate::kDisabled;
+    EXPECT_EQ(item(n).state, expected) << n;
+  }
+  ASSERT_TRUE(h.model().SelectOne(h.cell("Grid", 0, 0)));
+  h.dm().afterUserEvent(true);
+  EXPECT_EQ(G_DOCSTATUS.context, context::kTablePicture);
+  EXPECT_EQ(text(pictitem::kName), "ii-gray-72-per-inch.tif");
+  EXPECT_FALSE(rowEnabled(g_itemid_pictoolslist, 3));
+  EXPECT_TRUE(rowEnabled(g_itemid_pictoolslist, 2));
+  show("LZW");
+  EXPECT_TRUE(rowEnabled(g_itemid_pictoolslist, 3));
+  EXPECT_FALSE(rowEnabled(g_itemid_picstatuslist, 3)) << "no sibling XTension";
 }
 
 // Fault: the creator rows act only on the picture whose file was just read, never on an earlier one's file.
