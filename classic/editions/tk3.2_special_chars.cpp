@@ -18,7 +18,8 @@ void HandleInsertSpecialChar(int32_t row) {
   XTCall<host6::xtbox::PrepareBoxText>(box);
   XTTextHandle story = nullptr;
   int32_t s = 0, e = 0, length = 0;
-  XTCall<xtgetsettext::GetSelection>(box, &story, &s, &e, &length);
+  // Without the box's text and selection there is no place to put the character.
+  if (XTCall<xtgetsettext::GetSelection>(box, &story, &s, &e, &length) != 0) return;
   // The replaced text must come back with one undo.
   XTCall<xtundo::BeginUndoRecord>(xtundo::kUndoText, int32_t{0});
   if (e > s) XTCall<xtgetsettext::DeleteTextClassic>(s, e, int32_t{0}, int32_t{0}, uint8_t{0});

@@ -65,7 +65,9 @@ PaletteHost::PaletteHost(host::HostProfile profile) : ClassicHost(std::move(prof
   }
   app().callbacks().add(0, cbcode::kHandleCommand, &handlecommand_callback, 7, 200, nullptr);
 
-  platform::cocoa::Bundle::registerBundle(testhost::StagedBundle("Orvanel Tallisk 5.5.xnt").string());
+  const char* bundle = build::kHost6 ? "Orvanel Tallisk 3.2.xnt" : build::kHost7 ? "Orvanel Tallisk 4.01.xnt"
+                                                                    : "Orvanel Tallisk 5.5.xnt";
+  platform::cocoa::Bundle::registerBundle(testhost::StagedBundle(bundle).string());
   if (QXStringRef id = HostString(build::kBundleIdentifier); id != nullptr) {
     XTCall<xtxrm::OpenResourceSet>(id, 1, &G_ResSpecRef);
     XTCall<qxstring::Release>(id);

@@ -1,6 +1,6 @@
-// The classic XTension's procedures, linked into the test, run by a host-9 host's dialog framework: the master
-// palette, its pages and the menu callbacks registered under codes of the test's choosing, the bundle's own
-// resources registered as set-up registers them.
+// The classic XTension's procedures, linked into the test, run by the host's dialog framework (host 9 unless the
+// profile says otherwise): the master palette, its pages and the menu callbacks registered under codes of the test's
+// choosing, the linked build's own bundle resources registered as set-up registers them.
 #pragma once
 
 #include <string>

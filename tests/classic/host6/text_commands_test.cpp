@@ -78,6 +78,12 @@ TEST_F(Host6Text, ASpecialCharacterReplacesTheSelectionAsOneUndoStep) {
   HandleInsertSpecialChar(127);  // no such row
   HandleInsertSpecialChar(-1);
   EXPECT_EQ(text("Word"), "a˛bc");
+
+  // A box without text: the host's current story is left alone.
+  G_DOCSTATUS.box = 0;
+  HandleInsertSpecialChar(0);
+  EXPECT_EQ(text("Word"), "a˛bc");
+  EXPECT_EQ(host::UndoStepCount(h.model()), 1);
 }
 
 }  // namespace
