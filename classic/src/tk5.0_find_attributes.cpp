@@ -25,18 +25,30 @@
 
 namespace {
 
-// Offsets of the host-9 and host-8 box record that the vector reads.
+// Offsets of the box record that the vector reads, from the build's box layout: the header is the same in every
+// classic build; the text and picture fields lie four bytes further on in the host-7 and host-6 records.
 namespace off {
-inline constexpr int kItemFlags = 0x04, kAngle = 0x0E, kSkew = 0x12, kFrameWidth = 0x2A, kFrameFlags = 0x2E,
-                     kFrameDash = 0x30, kFrameShade = 0x32, kFrameBlend = 0x36, kFrameColour = 0x3A,
-                     kBounds = 0x92, kCorner = 0xA2, kShade = 0xB6, kBlend = 0xBA, kColour = 0xBE;
+inline constexpr int kItemFlags = kBoxLayout.itemFlags, kAngle = kBoxLayout.itemAngle, kSkew = kBoxLayout.itemSkew,
+                     kFrameWidth = kBoxLayout.frameWidth, kFrameFlags = kBoxLayout.frameFlags,
+                     kFrameDash = kBoxLayout.frameDash, kFrameShade = kBoxLayout.frameShade,
+                     kFrameBlend = kBoxLayout.frameShade + 4, kFrameColour = kBoxLayout.frameColour,
+                     kBounds = kBoxLayout.bounds, kCorner = kBoxLayout.cornerValue,
+                     kShade = kBoxLayout.backgroundShade, kBlend = kBoxLayout.backgroundShade + 4,
+                     kColour = kBoxLayout.backgroundColour;
 // Text boxes.
-inline constexpr int kGutter = 0x18A, kInsets = 0x18E, kTextAngle = 0x19E, kTextSkew = 0x1A2, kColumns = 0x1A6,
-                     kVertAlign = 0x1A7, kFirstBaseline = 0x1AE;
+inline constexpr int kGutter = kBoxLayout.gutter, kInsets = kBoxLayout.insets, kTextAngle = kBoxLayout.textAngle,
+                     kTextSkew = kBoxLayout.textSkew, kColumns = kBoxLayout.columns,
+                     kVertAlign = kBoxLayout.vertAlign, kFirstBaseline = kBoxLayout.firstBaseline;
 // Picture boxes.
-inline constexpr int kPictFlags = 0x182, kPictRect = 0x186, kPictAngle = 0x19A, kPictSkew = 0x19E,
-                     kOffsetAcross = 0x1A2, kOffsetDown = 0x1A6, kScaleAcross = 0x1AA, kScaleDown = 0x1AE;
+inline constexpr int kPictFlags = kBoxLayout.pictFlags, kPictRect = kBoxLayout.pictRect,
+                     kPictAngle = kBoxLayout.pictAngle, kPictSkew = kBoxLayout.pictAngle + 4,
+                     kOffsetAcross = kBoxLayout.pictOffsetH, kOffsetDown = kBoxLayout.pictOffsetV,
+                     kScaleAcross = kBoxLayout.pictScaleH, kScaleDown = kBoxLayout.pictScaleV;
 }  // namespace off
+// The host-9 record's offsets, as the vector has always read them.
+static_assert(kBoxLayoutHost9.frameShade + 4 == 0x36 && kBoxLayoutHost9.backgroundShade + 4 == 0xBA &&
+              kBoxLayoutHost9.pictAngle + 4 == 0x19E && kBoxLayoutHost9.pictOffsetH == 0x1A2 &&
+              kBoxLayoutHost9.pictScaleV == 0x1AE && kBoxLayoutHost9.gutter == 0x18A && kBoxLayoutHost9.columns == 0x1A6);
 
 constexpr uint16_t kNoBackground = 0x0001, kItemSuppressed = 0x0010, kPictureSuppressed = 0x0400;
 constexpr int32_t kNoColour = -3;
