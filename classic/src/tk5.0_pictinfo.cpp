@@ -145,6 +145,12 @@ bool TIFFResolutionDpi(const TIFFFacts& f, int32_t& dpi) {
   return true;
 }
 
+bool HostResolutionDpi(double resolution, int32_t& dpi) {
+  if (!std::isfinite(resolution) || resolution < 0 || resolution >= 32768) return false;
+  dpi = static_cast<int32_t>(resolution);
+  return true;
+}
+
 void ApplyTIFFFacts(picinfo& info, const TIFFFacts& f, uint8_t flagByte) {
   picattribute& format = info.attributes[kFormat];
   switch (f.compression) {
@@ -605,8 +611,8 @@ void GetPictureInfo(picinfo* infoPtr) {
       else if (space == FourCC("QGRY")) at[kColourModel].value = picmodel::kGray;
       else at[kColourModel].value = picmodel::kUnknown;
       at[kColourModel].state = picstate::kValid;
-      if (std::isfinite(dpi) && dpi >= 0 && dpi < 32768) {
-        at[kResolution].value = static_cast<int32_t>(dpi);
+      if (int32_t whole = 0; HostResolutionDpi(dpi, whole)) {
+        at[kResolution].value = whole;
         SetStates(info, {kResolution, kEffectiveResolution}, picstate::kValid);
       } else {
         SetStates(info, {kResolution, kEffectiveResolution}, picstate::kNotReadable);

@@ -78,6 +78,9 @@ void ResetPictureInfo(picinfo& info);
 void ApplyTIFFFacts(picinfo& info, const TIFFFacts& facts, uint8_t flagByte);
 // The whole dpi of a TIFF resolution; false when it is not given, not finite or outside 0 to 32767.
 bool TIFFResolutionDpi(const TIFFFacts& facts, int32_t& dpi);
+// The whole dpi of the resolution the host gives for a JPEG or Photoshop file, truncated; false when it is not
+// finite or outside 0 to 32767.
+bool HostResolutionDpi(double resolution, int32_t& dpi);
 // The image-data facts of an EPS read into format, model and resolution; `plates` is the EPS flag word's 0xC0 bits.
 void ApplyEPSImageFacts(picinfo& info, const EPSFacts& facts, uint16_t plates, int32_t boxLeft, int32_t boxRight);
 // The number of whole length-prefixed names in `names`.

@@ -1,6 +1,7 @@
 // The classic picture information without a host: the TIFF and EPS facts into attributes, and the display texts.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
@@ -57,6 +58,24 @@ TEST(ClassicPictureInfo, TIFFFactsGiveFormatModelAndResolution) {
       EXPECT_EQ(info.attributes[kColourModel].state, picstate::kValid) << what;
     }
     EXPECT_EQ(Shown(info, kResolution), c.dpi) << what;
+  }
+}
+
+// The host's resolution of a JPEG or Photoshop file is truncated; one C++ cannot convert, or the pane cannot show in
+// 16 bits, is not readable.
+TEST(ClassicPictureInfo, TheHostResolutionIsTruncatedWhenItFits) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double resolution;
+    bool fits;
+    int32_t dpi;
+  } cases[] = {{300.7, true, 300}, {72, true, 72}, {0, true, 0},         {32767.9, true, 32767},
+               {32768, false, -1}, {-0.5, false, -1}, {nan, false, -1}, {inf, false, -1},
+               {1e300, false, -1}};
+  for (const auto& c : cases) {
+    int32_t dpi = -1;
+    EXPECT_EQ(HostResolutionDpi(c.resolution, dpi), c.fits) << c.resolution;
+    EXPECT_EQ(dpi, c.dpi) << c.resolution;
   }
 }
 
