@@ -254,7 +254,8 @@ std::size_t SameSizeEnd(const double* sizes, std::size_t j, std::size_t end, dou
 
 std::string AttributedText::rtf() const {
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl{\\f0 Helvetica;}}\n\\f0";
-    out.reserve(out.size() + text.size() + text.size() / 8 + 16);
+    // Room for two bytes a unit: most text is written without the string growing (and copying) on the way.
+    out.reserve(out.size() + 2 * text.size() + 16);
     int current = -1;
     double currentSize = -1.0;
     char16_t previous = u' ';  // a space at the start is written \'20 too
