@@ -6,6 +6,7 @@
 
 #include "platform/PascalStrings.h"
 #include "platform/carbon/Controls.h"
+#include "platform/carbon/Resources.h"
 #include "classic/MyLibrariesQ8/Q8_Legacy.h"
 #include "platform/carbon/Sound.h"
 #include "sdk/calls/application.h"
@@ -22,6 +23,7 @@
 #include "sdk/glue/xtglue.h"
 #include "sdk/host_version.h"
 
+#include "classic/editions/tk4.01_shell.h"
 #include "classic/src/tk5.0_globals.h"
 
 namespace pstr {
@@ -69,12 +71,24 @@ void GetLocalStringFromUniCharString(const char16_t* chars, int32_t count, Str25
   XTCall<qxstring::Release>(s);
 }
 
+namespace {
+constexpr bool kOlderHost = kBuildHostVersion == HostVersion::k7 || kBuildHostVersion == HostVersion::k6;
+}  // namespace
+
 XTResult GETSTRING(Str255& buffer, int16_t index, int16_t maximum) {
   buffer[0] = 0;
+  if constexpr (kOlderHost) {
+    // The XTension's own string list in its resource file; host 6 reads the list of its language.
+    const int16_t saved = platform::carbon::CurResFile();
+    if (G_MYXTRESFILENUM > 0) platform::carbon::UseResFile(G_MYXTRESFILENUM);
+    platform::carbon::GetIndString(buffer, static_cast<int16_t>(kStringTable + G_LANGUAGEOFFSET), index);
+    platform::carbon::UseResFile(saved);
+    if (buffer[0] == 0) return -1;
+    if (maximum >= 0 && buffer[0] > maximum) buffer[0] = static_cast<unsigned char>(maximum);
+    return 0;
+  }
   QXStringRef s = nullptr;
-  // Host 6 reads the string list of its language (the offset stays 0 in the other builds).
-  const XTResult err =
-      XTCall<xtxrm::GetTableString>(kStringTable + G_LANGUAGEOFFSET, int32_t{index}, G_ResSpecRef, &s);
+  const XTResult err = XTCall<xtxrm::GetTableString>(kStringTable, int32_t{index}, G_ResSpecRef, &s);
   if (err != 0 || s == nullptr) {
     if (s != nullptr) XTCall<qxstring::Release>(s);
     return err != 0 ? err : XTResult{-1};
@@ -118,6 +132,12 @@ void RedrawDialog(XDWindow window) {
 }
 
 void LoadMenuFromNib(XDListID list, int32_t menuId, XTHandle spec) {
+  if constexpr (kOlderHost) {
+    // No nib: the XTension's MENU resource of that id.
+    (void)spec;
+    LoadDummyListWithMenu(list, static_cast<int16_t>(menuId), false);
+    return;
+  }
   XTMenuRec* menu = nullptr;
   XTCall<xtxrm::LoadNibMenu>(spec, menuId, &menu);
   if (menu == nullptr) return;

@@ -202,7 +202,7 @@ int32_t setup_callback(void* record, void*) {
   if (!AcquireRequiredXTensions()) return kXTRefusedClassic;
 
   XTCall<xtxtension::GetResourceFile>(&G_MYXTRESFILENUM);
-  RegisterResourceSpec();
+  if constexpr (build::kHasResourceSpec) RegisterResourceSpec();
   RegisterProcedures();
   LookUpDropShadow();
 

@@ -25,6 +25,8 @@ inline constexpr bool kHasPreBoxMove = kHost9;
 // Host 6 has no Find pane; it has a separate tabs palette and a page in the host's Preferences dialog instead.
 inline constexpr bool kHasFindPane = !kHost6;
 inline constexpr bool kHasTabsPalette = kHost6;
+// Hosts 7 and 6 read their string list and menus from the bundle's resource file: no resource spec.
+inline constexpr bool kHasResourceSpec = kHost9 || kHost8;
 // Host 6 does not ask for the DropShadow XTension.
 inline constexpr bool kAsksDropShadow = !kHost6;
 

@@ -151,17 +151,19 @@ class FreshPreferences {
 
 // The host callbacks each classic build registers, all with flags 7 and priority 200 (the procedures under the
 // codes the host hands out from 20000 aside): host 6 numbers set-language, the menus and open-palettes 6, 7, 8 and
-// 27 and adds its Preferences-dialog page 386; only host 9 has the arrow-key hook 407.
+// 27 and adds its Preferences-dialog page 386; only host 9 has the arrow-key hook 407. Hosts 7 and 6 open no
+// resource set; host 6 looks up no DropShadow XTension (a failed lookup would leave its reason).
 TEST(ClassicBundles, EachBuildRegistersItsHostsCallbacks) {
   const struct {
     HostVersion host;
     const char* bundle;
     std::set<int32_t> codes;
+    int64_t resourceSets;
   } cases[] = {
-      {HostVersion::k9, kClassic9, {4, 5, 6, 7, 10, 11, 12, 20, 407, 618}},
-      {HostVersion::k8, kClassic8, {4, 5, 6, 7, 10, 11, 12, 20, 618}},
-      {HostVersion::k7, kClassic7, {4, 5, 6, 7, 10, 11, 12, 20, 618}},
-      {HostVersion::k6, kClassic6, {4, 6, 7, 8, 10, 11, 12, 27, 386, 618}},
+      {HostVersion::k9, kClassic9, {4, 5, 6, 7, 10, 11, 12, 20, 407, 618}, 1},
+      {HostVersion::k8, kClassic8, {4, 5, 6, 7, 10, 11, 12, 20, 618}, 1},
+      {HostVersion::k7, kClassic7, {4, 5, 6, 7, 10, 11, 12, 20, 618}, 0},
+      {HostVersion::k6, kClassic6, {4, 6, 7, 8, 10, 11, 12, 27, 386, 618}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bundle);
@@ -170,7 +172,10 @@ TEST(ClassicBundles, EachBuildRegistersItsHostsCallbacks) {
     host::HostProfile profile;
     profile.version = c.host;
     host::HostApp app(profile);
-    ASSERT_EQ(Load(app, folder).state, host::XTensionState::kActive);
+    const host::LoadedXTension& x = Load(app, folder);
+    ASSERT_EQ(x.state, host::XTensionState::kActive);
+    EXPECT_EQ(x.reason, "");
+    EXPECT_EQ(app.liveObjects("resource set"), c.resourceSets);
     std::set<int32_t> codes;
     int procedures = 0;
     for (const host::CallbackRegistration& r : app.callbacks().registrations(0)) {

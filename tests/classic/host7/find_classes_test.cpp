@@ -2,18 +2,13 @@
 // from the picture's colour-model text compared with the class names of the string list and the host's words.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
-#include "classic/src/tk5.0_build.h"
 #include "classic/src/tk5.0_find_attributes.h"
 #include "classic/src/tk5.0_globals.h"
 #include "classic/src/tk5.0_pictinfo.h"
 #include "classic_host.h"
+#include "host/app/host_resources.h"
 #include "host_fixture.h"
-#include "platform/cocoa/Bundle.h"
-#include "sdk/calls/application.h"
-#include "sdk/calls/strings.h"
 #include "sdk/fourcc.h"
 #include "sdk/glue/xtglue.h"
 
@@ -25,28 +20,18 @@ host::HostProfile Host7() {
   return p;
 }
 
-QXStringRef HostString(const char* text) {
-  QXStringRef s = nullptr;
-  XTCall<qxstring::FromCString>(text, static_cast<int32_t>(std::strlen(text)), &s);
-  return s;
-}
-
-// The host with the XTension's string table, which names four of the colour-model classes.
+// The host with the XTension's string list, which names four of the colour-model classes: the bundle's resource
+// file, opened as the host-7 host opens it for the XTension.
 class FindClasses : public testing::Test {
  protected:
+  static constexpr int16_t kResourceFile = 128;
   void SetUp() override {
-    platform::cocoa::Bundle::registerBundle(testhost::StagedBundle("Orvanel Tallisk 4.01.xnt").string());
-    if (QXStringRef id = HostString(build::kBundleIdentifier); id != nullptr) {
-      XTCall<xtxrm::OpenResourceSet>(id, 1, &G_ResSpecRef);
-      XTCall<qxstring::Release>(id);
-    }
-    QXStringRef table = HostString(build::kStringTableName);
-    XTCall<xtxrm::AddResource>(G_ResSpecRef, table, 0);
-    XTCall<qxstring::Release>(table);
+    host::OpenBundleResourceFile(kResourceFile, testhost::StagedBundle("Orvanel Tallisk 4.01.xnt"));
+    G_MYXTRESFILENUM = kResourceFile;
   }
   void TearDown() override {
-    if (G_ResSpecRef != nullptr) XTCall<xtxrm::CloseResourceSet>(G_ResSpecRef);
-    G_ResSpecRef = nullptr;
+    host::CloseBundleResourceFile(kResourceFile);
+    G_MYXTRESFILENUM = 0;
   }
   classictest::ClassicHost host{Host7()};
 };
