@@ -22,6 +22,7 @@
 #include "classic/src/tk5.0_preferences.h"
 #include "classic/src/tk5.0_tabs.h"
 #include "host/app/host_menus.h"
+#include "host/app/host_resources.h"
 #include "host_fixture.h"
 #include "platform/cocoa/Bundle.h"
 #include "sdk/callback_codes.h"
@@ -38,6 +39,8 @@ struct Procedure {
   int32_t* code;
   XTCallbackProc proc;
 };
+
+constexpr int16_t kBundleResourceFile = 128;
 
 QXStringRef HostString(const char* text) {
   QXStringRef s = nullptr;
@@ -77,6 +80,11 @@ PaletteHost::PaletteHost(host::HostProfile profile) : ClassicHost(std::move(prof
     XTCall<xtxrm::AddResource>(G_ResSpecRef, s, 0);
     XTCall<qxstring::Release>(s);
   }
+  // Hosts 7 and 6 read the XTension's strings and menus from the bundle's resource file, as the host opens it.
+  if constexpr (build::kHost7 || build::kHost6) {
+    host::OpenBundleResourceFile(kBundleResourceFile, testhost::StagedBundle(bundle));
+    G_MYXTRESFILENUM = kBundleResourceFile;
+  }
   G_DOCSTATUS = {};
   G_CURSTATE = {};
   G_TALLISKOPEN = 0;
@@ -104,6 +112,10 @@ PaletteHost::~PaletteHost() {
   app().quit();
   if (G_ResSpecRef != nullptr) XTCall<xtxrm::CloseResourceSet>(G_ResSpecRef);
   G_ResSpecRef = nullptr;
+  if constexpr (build::kHost7 || build::kHost6) {
+    host::CloseBundleResourceFile(kBundleResourceFile);
+    G_MYXTRESFILENUM = 0;
+  }
   delete[] G_WINDOWLOCATION;
   G_WINDOWLOCATION = nullptr;
   G_WINDOWSMENU = nullptr;
