@@ -14,6 +14,7 @@
 #include "classic/MyLibrariesQ8/Q8_Library_CommonFunctions.h"
 #include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_globals.h"
+#include "classic/src/tk5.0_keystrokes.h"
 #include "classic/src/tk5.0_main.h"
 #include "classic/src/tk5.0_pane_pictures.h"
 #include "classic/src/tk5.0_picture_actions.h"
@@ -171,6 +172,27 @@ TEST_F(PicturePane, TheCreatorApplicationOpensThePicture) {
   EXPECT_EQ(launches()[0].target, app);
   EXPECT_EQ(launches()[0].arguments,
             std::vector<std::string>{std::string(TALLISK_SOURCE_DIR) + "/tests/data/pictures/classic/ii-lzw-rgb-300-per-cm.tif"});
+}
+
+// Shortcuts 6 and 7 are the creator popup's rows: open with the creator, open with a chosen application; neither acts
+// while the popup is disabled (a missing picture).
+TEST_F(PicturePane, ShortcutsSixAndSevenReachTheCreatorRows) {
+  const std::string app = std::string(TALLISK_SOURCE_DIR) + "/tests/data/applications/Picture Editor.app";
+  const std::string tif = std::string(TALLISK_SOURCE_DIR) + "/tests/data/pictures/classic/ii-lzw-rgb-300-per-cm.tif";
+  platform::cocoa::PictureServices::setDefaultApplication("tif", app);
+  show("LZW");
+  EXPECT_EQ(HandleTalliskShortcut(6), 1);
+  platform::Responder::enqueue(platform::Answer::path(app));
+  EXPECT_EQ(HandleTalliskShortcut(7), 1);
+  ASSERT_EQ(launches().size(), 2u);
+  for (const RecordEntry& e : launches()) {
+    EXPECT_EQ(e.target, app);
+    EXPECT_EQ(e.arguments, std::vector<std::string>{tif});
+  }
+  show("Gone");
+  EXPECT_EQ(HandleTalliskShortcut(6), 0);
+  EXPECT_EQ(HandleTalliskShortcut(7), 0);
+  EXPECT_EQ(launches().size(), 2u) << "a missing picture opens nothing";
 }
 
 TEST_F(PicturePane, AlignRowsMoveThePictureNotTheBox) {
