@@ -29,6 +29,10 @@ constexpr bool ContractsFields(int16_t pane) {
          pane == pane::kItem || pane == pane::kItemplus;
 }
 
+// The tabs palette's own options list. Declaring the tab bar names its list in g_itemid_tabsoptionslist; the master
+// palette's list keeps that name, or its options button would pop up a list that closes with the tabs palette.
+XDListID gTabsPaletteOptionsList = -1;
+
 }  // namespace
 
 int32_t AddMyPreferencesTab(void* record, void*) {
@@ -51,10 +55,14 @@ int32_t Wap_Tabs(void* record, void*) {
     case wapmsg::kNothing:
       p->result = 1;
       return 0;
-    case wapmsg::kDeclare:
+    case wapmsg::kDeclare: {
+      const XDListID masterList = g_itemid_tabsoptionslist;
       DeclareTabItems();
+      gTabsPaletteOptionsList = g_itemid_tabsoptionslist;
+      g_itemid_tabsoptionslist = masterList;
       p->result = 1;
       return 0;
+    }
     case wapmsg::kInit:
       G_CURSTATE.tabsWindow = XTCall<xtxddev::GetDialogWindow>();
       p->result = 1;
@@ -62,11 +70,11 @@ int32_t Wap_Tabs(void* record, void*) {
     case wapmsg::kItemHit:
       if (p->item == kTabsOptionsButton) {
         RemoveAnyFieldFocus();
-        LoadOptionsList(g_itemid_tabsoptionslist);
-        DisplayOptionsPopUp(g_itemid_tabsoptionslist, kTabsOptionsButton);
+        LoadOptionsList(gTabsPaletteOptionsList);
+        DisplayOptionsPopUp(gTabsPaletteOptionsList, kTabsOptionsButton);
       } else if (p->item == kTabsIgnoredItem) {
         // No action.
-      } else if (p->item == g_itemid_tabsoptionslist) {
+      } else if (p->item == gTabsPaletteOptionsList) {
         if (p->eventKind == wapevent::kListRowChosen) HandleTabsOptionsPopUpSelection(p->item, p->row);
         G_CURSTATE.suppressCount = kSuppressAfterClick;
       } else {
@@ -80,6 +88,7 @@ int32_t Wap_Tabs(void* record, void*) {
       return 0;
     case wapmsg::kClose:
       G_CURSTATE.tabsWindow = nullptr;
+      gTabsPaletteOptionsList = -1;
       p->result = 1;
       return 0;
     default:

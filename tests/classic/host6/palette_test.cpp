@@ -144,6 +144,7 @@ TEST(Host6Palette, TheTabsPaletteSwitchesTheMasterPalettesPanes) {
   ASSERT_TRUE(h.dm().click(*tabs, 14, &error)) << error;
   const host::dialogs::OpenPopup* popup = h.dm().popup();
   ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->dialog, tabs);
   EXPECT_EQ(popup->anchorItem, 14);
   host::dialogs::List* list = h.dm().findList(popup->list);
   ASSERT_NE(list, nullptr);
@@ -160,6 +161,14 @@ TEST(Host6Palette, TheTabsPaletteSwitchesTheMasterPalettesPanes) {
   h.dm().close(*tabs);
   EXPECT_EQ(G_CURSTATE.tabsWindow, nullptr);
   EXPECT_EQ(h.shownPane(), "Convert");
+  // The master palette's options list outlives the tabs palette.
+  h.click(masteritem::kOptionsButton);
+  popup = h.dm().popup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->dialog, h.master());
+  list = h.dm().findList(popup->list);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->rows.size(), 1u);
 }
 
 // The item rectangles of the edit fields in each pane's field table, by pane and item.
