@@ -35,7 +35,7 @@ constexpr int32_t kActivationValue = 200;
 constexpr int32_t kCodeRequest = 1;
 
 // The procedures that get a requested code, in the order the host is asked.
-int32_t* const kRequestedCodes[] = {
+[[maybe_unused]] int32_t* const kRequestedCodes[] = {
     &g_cbcode_wap_master,    &g_cbcode_wap_text,        &g_cbcode_wap_picture,     &g_cbcode_wap_item,
     &g_cbcode_wap_rules,     &g_cbcode_wap_table,       &g_cbcode_wap_convert,     &g_cbcode_wap_paragraph,
     &g_cbcode_wap_align,     &g_cbcode_wap_textplus,    &g_cbcode_wap_itemplus,    &g_cbcode_wap_noselection,
@@ -44,7 +44,7 @@ int32_t* const kRequestedCodes[] = {
 static_assert(std::size(kRequestedCodes) == 19);
 
 // Host 6: no Find pane; the tabs palette's code follows About's.
-int32_t* const kRequestedCodesHost6[] = {
+[[maybe_unused]] int32_t* const kRequestedCodesHost6[] = {
     &g_cbcode_wap_master,    &g_cbcode_wap_text,        &g_cbcode_wap_picture,     &g_cbcode_wap_item,
     &g_cbcode_wap_rules,     &g_cbcode_wap_table,       &g_cbcode_wap_convert,     &g_cbcode_wap_paragraph,
     &g_cbcode_wap_align,     &g_cbcode_wap_textplus,    &g_cbcode_wap_itemplus,    &g_cbcode_wap_noselection,
@@ -120,7 +120,7 @@ void AddToResourceSpec(const char* name) {
   XTCall<qxstring::Release>(s);
 }
 
-void RegisterResourceSpec() {
+[[maybe_unused]] void RegisterResourceSpec() {
   if (QXStringRef bundle = HostString(build::kBundleIdentifier); bundle != nullptr) {
     XTCall<xtxrm::OpenResourceSet>(bundle, 1, &G_ResSpecRef);
     XTCall<qxstring::Release>(bundle);

@@ -57,10 +57,15 @@ ControlRef* const kButtonRefs[kPaneCount] = {
     &G_BUTTONCONTROLREF_PICT,  &G_BUTTONCONTROLREF_ITEM,     &G_BUTTONCONTROLREF_ITEMPLUS, &G_BUTTONCONTROLREF_ALIGN,
     &G_BUTTONCONTROLREF_TABLE, &G_BUTTONCONTROLREF_VIEW,     &G_BUTTONCONTROLREF_CONVERT, &G_BUTTONCONTROLREF_FIND};
 
+// Host 6 builds no Find pane.
+void UpdateFindPane() {
+  if constexpr (build::kHasFindPane) UpdateFindTab();
+}
+
 void (*const kUpdateOps[kPaneCount])() = {
     &UpdateTextTab,  &UpdateTextplusTab, &UpdateParagraphTab, &UpdateRulesTab,       &UpdatePictureTab,
     &UpdateItemTab,  &UpdateItemPlusTab, &UpdateAlignTab,     &UpdateTableTab,       &UpdateNoselectionTab,
-    &UpdateConvertTab, &UpdateFindTab};
+    &UpdateConvertTab, &UpdateFindPane};
 
 int32_t* const kPaneCodes[kPaneCount] = {
     &g_cbcode_wap_text,  &g_cbcode_wap_textplus, &g_cbcode_wap_paragraph, &g_cbcode_wap_rules,
@@ -98,7 +103,7 @@ constexpr TabTip kTabTips[] = {
     {15, "Tallisk Preferences & Options"}};
 
 // The chosen look of the Text tab, the pane shown when the palette opens, and the others' plain look.
-void ShowFirstTabChosen() {
+[[maybe_unused]] void ShowFirstTabChosen() {
   for (int16_t k = 0; k < kTabCount; ++k) {
     SetOneSSIItemPictureMetalist(masteritem::kFirstTabButton + k, TabPicture(k, k == pane::kText));
   }

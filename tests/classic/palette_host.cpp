@@ -42,6 +42,17 @@ struct Procedure {
 
 constexpr int16_t kBundleResourceFile = 128;
 
+// Host 6 builds no Find pane.
+int32_t FindPane(void* record, void* context) {
+  if constexpr (build::kHasFindPane) {
+    return Wap_Find(record, context);
+  } else {
+    (void)record;
+    (void)context;
+    return 0;
+  }
+}
+
 QXStringRef HostString(const char* text) {
   QXStringRef s = nullptr;
   XTCall<qxstring::FromCString>(text, static_cast<int32_t>(std::strlen(text)), &s);
@@ -58,7 +69,7 @@ PaletteHost::PaletteHost(host::HostProfile profile) : ClassicHost(std::move(prof
       {&g_cbcode_wap_item, &Wap_Item},           {&g_cbcode_wap_itemplus, &Wap_Itemplus},
       {&g_cbcode_wap_align, &Wap_Align},         {&g_cbcode_wap_table, &Wap_Table},
       {&g_cbcode_wap_noselection, &Wap_Noselection}, {&g_cbcode_wap_convert, &Wap_Convert},
-      {&g_cbcode_wap_find, &Wap_Find},           {&g_cbcode_wap_prefs, &TalliskPrefWap},
+      {&g_cbcode_wap_find, &FindPane},           {&g_cbcode_wap_prefs, &TalliskPrefWap},
       {&g_cbcode_wap_about, &AboutWap},          {&g_cbcode_wap_addguides, &AddGuidesWap},
       {&g_cbcode_wap_addhorguides, &AddHorGuidesWap}, {&g_cbcode_wap_addverguides, &AddVerGuidesWap}};
   int32_t code = 30000;
