@@ -78,10 +78,12 @@ constexpr bool kOlderHost = kBuildHostVersion == HostVersion::k7 || kBuildHostVe
 XTResult GETSTRING(Str255& buffer, int16_t index, int16_t maximum) {
   buffer[0] = 0;
   if constexpr (kOlderHost) {
-    // The XTension's own string list in its resource file; host 6 reads the list of its language.
+    // The XTension's own string list in its resource file; host 6 reads the list of its language, and a string
+    // that list lacks from 26400, so that no text (the preferences file's name among them) comes out empty.
     const int16_t saved = platform::carbon::CurResFile();
     if (G_MYXTRESFILENUM > 0) platform::carbon::UseResFile(G_MYXTRESFILENUM);
     platform::carbon::GetIndString(buffer, static_cast<int16_t>(kStringTable + G_LANGUAGEOFFSET), index);
+    if (buffer[0] == 0 && G_LANGUAGEOFFSET != 0) platform::carbon::GetIndString(buffer, static_cast<int16_t>(kStringTable), index);
     platform::carbon::UseResFile(saved);
     if (buffer[0] == 0) return -1;
     if (maximum >= 0 && buffer[0] > maximum) buffer[0] = static_cast<unsigned char>(maximum);

@@ -204,7 +204,8 @@ std::vector<std::string> WindowMenuTitles(host::HostApp& app) {
 bool Contains(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 
 // Host 6 reaches the build by its own codes: open-palettes opens the palette of eleven panes, add menu items adds
-// the Window menu item, update menu items retitles it, and set-language opens an open palette again.
+// the Window menu item, update menu items retitles it, and set-language opens an open palette again, reading what
+// the language's string list lacks from 26400.
 TEST(ClassicBundles, Host6DeliversItsCallbacksByItsOwnCodes) {
   FreshPreferences prefs;
   testhost::AppFolder folder({testhost::StagedBundle(kClassic6)});
@@ -229,6 +230,7 @@ TEST(ClassicBundles, Host6DeliversItsCallbacksByItsOwnCodes) {
   ASSERT_NE(dm.findByName("master"), nullptr);
 
   dm.clearLog();
+  app.clearReports();
   app.setLanguage(19);
   const std::vector<std::string> log(dm.log().begin(), dm.log().end());
   const auto closed = std::find(log.begin(), log.end(), "master close");
@@ -236,6 +238,10 @@ TEST(ClassicBundles, Host6DeliversItsCallbacksByItsOwnCodes) {
   EXPECT_NE(std::find(closed, log.end(), "master init"), log.end()) << "and opens it again";
   master = dm.findByName("master");
   ASSERT_NE(master, nullptr);
+  // The bundle has no list 26403: its strings come from 26400, the preferences file's name among them.
+  EXPECT_TRUE(app.reports().empty()) << app.reports().front().text;
+  host::MenusOf(app).updateMenuItems();
+  EXPECT_TRUE(Contains(WindowMenuTitles(app), "Hide Tallisk"));
 
   dm.close(*master);
   app.setLanguage(0);
