@@ -431,6 +431,10 @@ void MyOSTypeToString(uint32_t code, Str255& buffer) {
 
 void MyZoomRects() {}
 
+bool IsAMenuItemEnabled(platform::carbon::MenuRef menu, uint16_t item) {
+  return platform::carbon::IsMenuItemEnabled(menu, item);
+}
+
 int16_t GetNumberOfMonitors() {
   int16_t count = 0;
   for (platform::carbon::GDHandle d = platform::carbon::GetDeviceList(); d != nullptr;

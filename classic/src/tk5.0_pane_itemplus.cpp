@@ -137,6 +137,12 @@ void SetAll(std::initializer_list<int32_t> items, void (*op)(int32_t)) {
 
 }  // namespace
 
+fixedpoint GetSpreadCoordsOfCurrentProxyPoint(BOX& record) {
+  fixedpoint p{};
+  if (!GetSpreadCoordsOfProxyPoint(record, ChosenPoint(), &p)) p = fixedpoint{};
+  return p;
+}
+
 void UpdateProxyFields(BOX& record) {
   Fixed x = 0, y = 0, w = 0, h = 0;
   if (!ProxyValues(record, &x, &y, &w, &h)) return;
@@ -214,8 +220,7 @@ void ApplyItemPlusChange(int32_t item, const Str255&, Fixed value) {
       if (!known) break;
       const Fixed width = item == kFieldW ? value : w;
       const Fixed height = item == kFieldH ? value : h;
-      fixedpoint p0, p1;
-      GetSpreadCoordsOfProxyPoint(*record, ChosenPoint(), &p0);
+      const fixedpoint p0 = GetSpreadCoordsOfCurrentProxyPoint(*record);
       SetNewProxyWHDimension(*record, width, height);
       const uint8_t shape = BoxView(*record, kBoxLayout).shape();
       if (XTCall<xtxtbox::StoreBox>(record, box, int32_t{0}, int16_t{0}) == 0 &&
@@ -225,7 +230,7 @@ void ApplyItemPlusChange(int32_t item, const Str255&, Fixed value) {
           XTCall<xtxtbox::StoreBox>(record, box, int32_t{0}, int16_t{0});
         }
       }
-      GetSpreadCoordsOfProxyPoint(*record, ChosenPoint(), &p1);
+      const fixedpoint p1 = GetSpreadCoordsOfCurrentProxyPoint(*record);
       SetNewProxyXYCoordinate(*record, x, y, FixAdd(x, FixSub(p0.h, p1.h)), FixAdd(y, FixSub(p0.v, p1.v)));
       break;
     }

@@ -12,6 +12,8 @@ int32_t Wap_Itemplus(void* record, void* context);
 void UpdateItemPlusTab();
 void UpdateProxyFields(BOX& record);
 void SetNewProxyPoint(int16_t point);
+// The chosen reference point of the record in spread coordinates ((0, 0) when the record has no bounds).
+fixedpoint GetSpreadCoordsOfCurrentProxyPoint(BOX& record);
 // Applies one field's value or one move button to the current box.
 void ApplyItemPlusChange(int32_t item, const Str255& text, Fixed value);
 // The arrow-key hook: the pane's nudge step replaces the host's distance while an arrow key is held.

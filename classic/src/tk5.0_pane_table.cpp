@@ -253,10 +253,10 @@ void UpdateTableTab() {
   if (G_TABLEMENU == nullptr) return;
   // With the table selected as an item, combine/split and the option stay disabled whatever the menu says.
   if (IsCellCode(code)) {
-    SetStates({kCombineSplit}, platform::carbon::IsMenuItemEnabled(G_TABLEMENU, kCombineMenuItem)
+    SetStates({kCombineSplit}, IsAMenuItemEnabled(G_TABLEMENU, kCombineMenuItem)
                                    ? itemstate::kEnabled
                                    : itemstate::kDisabled);
-    SetStates({kOption}, platform::carbon::IsMenuItemEnabled(G_TABLEMENU, kOptionMenuItem) ? itemstate::kEnabled
+    SetStates({kOption}, IsAMenuItemEnabled(G_TABLEMENU, kOptionMenuItem) ? itemstate::kEnabled
                                                                                             : itemstate::kDisabled);
   }
   if constexpr (build::kHost6) return;
