@@ -287,6 +287,14 @@ TEST(PicturePaneG8, APathReachesTheLaunchWhole) {
   std::string pattern = (std::filesystem::temp_directory_path() / "tallisk-g8-pictures-XXXXXX").string();
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   const std::filesystem::path folder = pattern;
+  // Removed however the test ends, a failed assertion included.
+  struct Removal {
+    std::filesystem::path folder;
+    ~Removal() {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    }
+  } removal{folder};
   const std::string name = "-x a;b $(touch hacked) 'q\" c.tif";
   std::filesystem::copy_file(std::filesystem::path(TALLISK_SOURCE_DIR) / "tests/data/pictures/classic/ii-lzw-rgb-300-per-cm.tif",
                              folder / name);
@@ -312,7 +320,6 @@ TEST(PicturePaneG8, APathReachesTheLaunchWhole) {
     EXPECT_EQ(launched[0].arguments, std::vector<std::string>{(folder / name).string()});
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "hacked"));
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
