@@ -1,6 +1,8 @@
 #include "classic/src/tk5.0_style_sheets.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "classic/src/tk5.0_globals.h"
 #include "sdk/byte_record.h"
@@ -9,6 +11,9 @@
 #include "sdk/calls/story_text.h"
 #include "sdk/glue/LegacyTextWrappers.h"
 #include "sdk/glue/xtglue.h"
+#if TALLISK_HOST_VERSION == 6
+#include "sdk/calls/host6_calls.h"
+#endif
 
 namespace {
 
@@ -93,6 +98,7 @@ constexpr AttrField kParaFields[] = {
     {54, 16, 10, 0, 0, 0},
 };
 
+#if TALLISK_HOST_VERSION != 6
 bool CharsDifferFrom(const Selection& s, const uint8_t* block) {
   for (const AttrField& f : kCharFields) {
     const int32_t v = ReadChar(s, f);
@@ -100,23 +106,176 @@ bool CharsDifferFrom(const Selection& s, const uint8_t* block) {
   }
   return false;
 }
+#endif
 
+// The record's tab stops become those of the story's tab set of the index; a negative index clears them.
+void TakeTabSet(XTTextHandle text, int16_t tabIndex, xtparastylerec* style) {
+  if (tabIndex >= 0) {
+    XTTabSets sets = nullptr;
+    XTCall<xtgetsettext::GetStoryTabSets>(text, &sets);
+    xttabsetrec tabs{};
+    XTCall<xtgetsettext::GetTabSet>(sets, tabIndex, &tabs);
+    XTHandle copy = tabs.tabs;
+    if (copy != nullptr && HandToHand(&copy) != 0) copy = nullptr;
+    XTCall<xtmemory::DisposeHandle>(style->tabs);  // the record's old stops go with the new ones in
+    style->tabs = copy;
+    style->tabCount = copy != nullptr ? tabs.count : int16_t{0};
+    XTCall<xtmemory::DisposeHandle>(tabs.tabs);
+  } else if (style->tabs != nullptr || style->tabCount != 0) {
+    style->tabCount = 0;
+    XTCall<xtmemory::DisposeHandle>(style->tabs);
+    style->tabs = nullptr;
+  }
+}
+
+#if TALLISK_HOST_VERSION == 6
+// Host 6 reads the selection's formatting from the story's style runs, each an attribute record and a length.
+
+// A run's record holds the scale's direction beside its value (bit 0 of the flag word at 14): a record is
+// compared and copied with it too, so that a vertical scale is not taken for the same horizontal one.
+constexpr AttrField kScaleDirection[] = {{13, 16, 14, 0, 1, -1}};
+
+void PutRecordValue(uint8_t* record, const AttrField& f, int32_t v) {
+  if (f.bits != 0) {
+    const auto mask = static_cast<uint16_t>(((1 << f.bits) - 1) << f.shift);
+    const uint16_t word = byterec::Load<uint16_t>(record, static_cast<std::size_t>(f.offset));
+    byterec::Store<uint16_t>(record, static_cast<std::size_t>(f.offset),
+                             static_cast<uint16_t>((word & ~mask) | ((v << f.shift) & mask)));
+  } else if (f.width == 8) {
+    record[f.offset] = static_cast<uint8_t>(v);
+  } else if (f.width == 16) {
+    byterec::Store<int16_t>(record, static_cast<std::size_t>(f.offset), static_cast<int16_t>(v));
+  } else {
+    byterec::Store<int32_t>(record, static_cast<std::size_t>(f.offset), v);
+  }
+}
+
+template <std::size_t N>
+bool RecordsDiffer(const AttrField (&fields)[N], const uint8_t* a, const uint8_t* b) {
+  for (const AttrField& f : fields) {
+    if (RecordValue(a, f) != RecordValue(b, f)) return true;
+  }
+  return false;
+}
+
+// Copies every field of `from` that differs into `into`; true when one did.
+template <std::size_t N>
+bool CopyDifferingFields(const AttrField (&fields)[N], const uint8_t* from, uint8_t* into) {
+  bool copied = false;
+  for (const AttrField& f : fields) {
+    const int32_t v = RecordValue(from, f);
+    if (v == RecordValue(into, f)) continue;
+    PutRecordValue(into, f, v);
+    copied = true;
+  }
+  return copied;
+}
+
+// The record ids of the runs of the kind that cover the selection, each once; at a caret, of the run the caret
+// reads (the character before it, the paragraph it is in). None when the host gives no runs.
+std::vector<int32_t> CoveredRuns(const Selection& s, int16_t kind) {
+  std::vector<int32_t> ids;
+  int32_t count = 0;
+  XTHandle runs = nullptr;
+  if (XTCall<host6::xtgetsettext::GetTextRuns>(s.text, kind, &count, &runs) != 0 || runs == nullptr) return ids;
+  count = std::clamp(count, int32_t{0}, XTCall<xtmemory::GetHandleSize>(runs) / 8);
+  const uint8_t* data = XTCall<xtmemory::HandleData>(runs);
+  int32_t from = s.start;
+  int32_t to = s.end;
+  if (to <= from) {
+    if (kind == textrun::kCharacter && from > 0) --from;
+    to = from + 1;
+  }
+  int32_t at = 0;
+  int32_t last = -1;
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t id = byterec::Load<int32_t>(data, static_cast<std::size_t>(i) * 8);
+    const int32_t length = byterec::Load<int32_t>(data, static_cast<std::size_t>(i) * 8 + 4);
+    if (length <= 0) continue;
+    if (at < to && at + length > from && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    last = id;
+    at += length;
+  }
+  if (ids.empty() && last >= 0) ids.push_back(last);  // a caret at the story's end
+  XTCall<xtmemory::DisposeHandle>(runs);
+  return ids;
+}
+
+bool CharRunRecord(const Selection& s, int32_t id, xtcharattribs* out) {
+  return XTCall<host6::xtgetsettext::GetTextRunRecord>(s.text, textrun::kCharacter, id, static_cast<void*>(out)) == 0;
+}
+
+bool ParaRunRecord(const Selection& s, int32_t id, xtparaformat* out) {
+  return XTCall<host6::xtgetsettext::GetTextRunRecord>(s.text, textrun::kParagraph, id, static_cast<void*>(out)) == 0;
+}
+
+// The covered runs' style sheet (the field at `offset` of their records), -2 when they differ; false with no runs.
+bool RunsStyle(const Selection& s, int16_t kind, int offset, int32_t* id) {
+  bool found = false;
+  for (const int32_t run : CoveredRuns(s, kind)) {
+    xtcharattribs chars{};
+    xtparaformat para{};
+    const bool read = kind == textrun::kCharacter ? CharRunRecord(s, run, &chars) : ParaRunRecord(s, run, &para);
+    if (!read) continue;
+    const int32_t style = byterec::Load<int32_t>(kind == textrun::kCharacter ? chars.bytes : para.bytes,
+                                                 static_cast<std::size_t>(offset));
+    if (found && style != *id) {
+      *id = -2;
+      return true;
+    }
+    *id = style;
+    found = true;
+  }
+  return found;
+}
+
+bool CharRunsDifferFrom(const Selection& s, const uint8_t* block) {
+  for (const int32_t run : CoveredRuns(s, textrun::kCharacter)) {
+    xtcharattribs record{};
+    if (!CharRunRecord(s, run, &record)) continue;
+    if (RecordsDiffer(kCharFields, record.bytes, block) || RecordsDiffer(kScaleDirection, record.bytes, block)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CopyCharRuns(const Selection& s, uint8_t* block) {
+  bool copied = false;
+  for (const int32_t run : CoveredRuns(s, textrun::kCharacter)) {
+    xtcharattribs record{};
+    if (!CharRunRecord(s, run, &record)) continue;
+    copied = CopyDifferingFields(kCharFields, record.bytes, block) || copied;
+    copied = CopyDifferingFields(kScaleDirection, record.bytes, block) || copied;
+  }
+  return copied;
+}
+#endif
+
+#if TALLISK_HOST_VERSION != 6
 // The selection's first character, or the caret.
 void FirstCharacter(Selection* s) {
   if (s->end > s->start) s->end = s->start + 1;
 }
+#endif
 
 }  // namespace
 
 void GetSelectionParaStyle(int32_t* id) {
   if (id == nullptr) return;
   const Selection s = CurrentSelection();
+#if TALLISK_HOST_VERSION == 6
+  if (RunsStyle(s, textrun::kParagraph, paraformat::kParaStyle, id)) return;
+#endif
   *id = ReadPara(s, {textattr::kParaStyle, 32, 0});
 }
 
 void GetSelectionCharStyle(int32_t* id) {
   if (id == nullptr) return;
   const Selection s = CurrentSelection();
+#if TALLISK_HOST_VERSION == 6
+  if (RunsStyle(s, textrun::kCharacter, charblock::kCharStyle, id)) return;
+#endif
   *id = ReadChar(s, {textattr::kCharStyle, 32, 0});
 }
 
@@ -143,7 +302,11 @@ void MyGetCharStyleByIndex(int32_t index, xtcharstylerec* out) {
 bool SelectionHasCharacterLocalFormatting() {
   xtcharstylerec style{};
   XTCall<xtxas::GetCharStyleRecord>(ProjectAssets(), static_cast<int32_t>(G_CURSTATE.charStyle), &style);
+#if TALLISK_HOST_VERSION == 6
+  return CharRunsDifferFrom(CurrentSelection(), style.attribs);
+#else
   return CharsDifferFrom(CurrentSelection(), style.attribs);
+#endif
 }
 
 bool SelectionHasParagraphLocalFormatting() {
@@ -151,24 +314,40 @@ bool SelectionHasParagraphLocalFormatting() {
   XTCall<xtxas::GetParaStyleRecord>(ProjectAssets(), static_cast<int32_t>(G_CURSTATE.paraStyle), &style);
   XTCall<xtmemory::DisposeHandle>(style.tabs);
   const Selection s = CurrentSelection();
+#if TALLISK_HOST_VERSION == 6
+  for (const int32_t run : CoveredRuns(s, textrun::kParagraph)) {
+    xtparaformat record{};
+    if (ParaRunRecord(s, run, &record) && RecordsDiffer(kParaFields, record.bytes, style.format.bytes)) return true;
+  }
+  if (style.charStyle != kOwnCharAttribs) return SelectionHasCharacterLocalFormatting();
+  return CharRunsDifferFrom(s, style.attribs);
+#else
   for (const AttrField& f : kParaFields) {
     const int32_t v = ReadPara(s, f);
     if ((f.mixed != 0 && v == f.mixed) || v != RecordValue(style.format.bytes, f)) return true;
   }
   if (style.charStyle != kOwnCharAttribs) return SelectionHasCharacterLocalFormatting();
   return CharsDifferFrom(s, style.attribs);
+#endif
 }
 
 void RedefineCharacterStyle(int32_t id) {
   XTAssetSet set = ProjectAssets();
   xtcharstylerec style{};
   XTCall<xtxas::GetCharStyleRecord>(set, id, &style);
+#if TALLISK_HOST_VERSION == 6
+  // Every field in which a covered run differs; nothing is stored (or redrawn) when none does.
+  if (!CopyCharRuns(CurrentSelection(), style.attribs)) return;
+  XTCall<xtxas::SetCharStyleRecord>(set, id, &style);
+  redrawpage(G_DOCSTATUS.page);
+#else
   Selection s = CurrentSelection();
   FirstCharacter(&s);
   XTCall<xtgetsettext::GetCharAttribute>(s.text, s.start, s.end, textattr::kAll, static_cast<void*>(style.attribs),
                                          0, 0);
   XTCall<xtxas::SetCharStyleRecord>(set, id, &style);
   redrawpage(G_DOCSTATUS.page);
+#endif
 }
 
 void RedefineParagraphStyle() {
@@ -176,29 +355,34 @@ void RedefineParagraphStyle() {
   const int32_t id = static_cast<int32_t>(G_CURSTATE.paraStyle);
   xtparastylerec style{};
   XTCall<xtxas::GetParaStyleRecord>(set, id, &style);
+#if TALLISK_HOST_VERSION == 6
+  // Every field in which a covered run differs goes into the record, which is stored only when one did.
+  const Selection runs = CurrentSelection();
+  const int16_t oldTabs = byterec::Load<int16_t>(style.format.bytes, paraformat::kTabSet);
+  bool changed = false;
+  for (const int32_t run : CoveredRuns(runs, textrun::kParagraph)) {
+    xtparaformat record{};
+    if (ParaRunRecord(runs, run, &record)) {
+      changed = CopyDifferingFields(kParaFields, record.bytes, style.format.bytes) || changed;
+    }
+  }
+  const int16_t newTabs = byterec::Load<int16_t>(style.format.bytes, paraformat::kTabSet);
+  if (newTabs != oldTabs) TakeTabSet(runs.text, newTabs, &style);
+  if (style.charStyle != kOwnCharAttribs) {
+    RedefineCharacterStyle(style.charStyle);
+  } else {
+    changed = CopyCharRuns(runs, style.attribs) || changed;
+  }
+  if (changed) XTCall<xtxas::SetParaStyleRecord>(set, id, &style);
+  XTCall<xtmemory::DisposeHandle>(style.tabs);
+#else
   Selection s = CurrentSelection();
   FirstCharacter(&s);
   xtparaformat format{};
   xtparaformat spare{};
   XTCall<xtgetsettext::GetParaAttribute>(s.text, s.start, s.end, int16_t{0}, static_cast<void*>(&format),
                                          static_cast<void*>(&spare));
-  const int16_t tabIndex = byterec::Load<int16_t>(format.bytes, paraformat::kTabSet);
-  if (tabIndex >= 0) {
-    XTTabSets sets = nullptr;
-    XTCall<xtgetsettext::GetStoryTabSets>(s.text, &sets);
-    xttabsetrec tabs{};
-    XTCall<xtgetsettext::GetTabSet>(sets, tabIndex, &tabs);
-    XTHandle copy = tabs.tabs;
-    if (copy != nullptr && HandToHand(&copy) != 0) copy = nullptr;
-    XTCall<xtmemory::DisposeHandle>(style.tabs);  // the record's old stops go with the new ones in
-    style.tabs = copy;
-    style.tabCount = copy != nullptr ? tabs.count : int16_t{0};
-    XTCall<xtmemory::DisposeHandle>(tabs.tabs);
-  } else if (style.tabs != nullptr || style.tabCount != 0) {
-    style.tabCount = 0;
-    XTCall<xtmemory::DisposeHandle>(style.tabs);
-    style.tabs = nullptr;
-  }
+  TakeTabSet(s.text, byterec::Load<int16_t>(format.bytes, paraformat::kTabSet), &style);
   if (style.charStyle != kOwnCharAttribs) {
     RedefineCharacterStyle(style.charStyle);
   } else {
@@ -208,4 +392,5 @@ void RedefineParagraphStyle() {
   style.format = format;
   XTCall<xtxas::SetParaStyleRecord>(set, id, &style);
   XTCall<xtmemory::DisposeHandle>(style.tabs);
+#endif
 }

@@ -12,6 +12,7 @@
 #include "host/groups/host_handles.h"
 #include "host/groups/text_handles.h"
 #include "sdk/calls/box_fitting.h"
+#include "sdk/calls/host6_calls.h"
 #include "sdk/calls/story_text.h"
 
 namespace host {
@@ -122,6 +123,78 @@ XTResult GetStyleRuns(XTTextHandle text, int32_t* count, XTHandle* handle) {
   *count = static_cast<int32_t>(runs.size());
   *handle = h;
   return 0;
+}
+
+// Host 6's style runs: maximal stretches of one attribute record; a record's id is the order in which it first
+// appears in the story.
+template <class Attrs>
+std::vector<Run> RecordRunsOf(const model::Runs<Attrs>& values, int32_t length, std::vector<Attrs>* records) {
+  std::vector<Run> runs;
+  records->clear();
+  values.ForEach(0, length, [&](int32_t start, int32_t end, const Attrs& a) {
+    auto it = std::find(records->begin(), records->end(), a);
+    const auto id = static_cast<int32_t>(it - records->begin());
+    if (it == records->end()) records->push_back(a);
+    if (!runs.empty() && runs.back().style == id) {
+      runs.back().length += end - start;
+    } else {
+      runs.push_back({id, end - start});
+    }
+  });
+  return runs;
+}
+
+// The character runs compare what the block holds: the host's own hidden flag is not part of it.
+std::vector<Run> CharRecordRunsOf(const model::Story& story, std::vector<model::CharAttrs>* records) {
+  model::Runs<model::CharAttrs> shown = story.format.chars;
+  shown.Update(0, story.length(), [](model::CharAttrs& a) { a.hidden = false; });
+  return RecordRunsOf(shown, story.length(), records);
+}
+
+XTResult GetTextRuns(XTTextHandle text, int16_t kind, int32_t* count, XTHandle* handle) {
+  HostApp::Current()->noteCall("xtgetsettext 3096");
+  const model::Story* story = StoryOfTextHandle(text);
+  if (story == nullptr || count == nullptr || handle == nullptr) return -50;
+  std::vector<Run> runs;
+  if (kind == textrun::kCharacter) {
+    std::vector<model::CharAttrs> records;
+    runs = CharRecordRunsOf(*story, &records);
+  } else if (kind == textrun::kParagraph) {
+    std::vector<model::ParaAttrs> records;
+    runs = RecordRunsOf(story->format.paras, story->length(), &records);
+  } else {
+    return -50;
+  }
+  XTHandle h = NewMemoryBlock(static_cast<int32_t>(runs.size() * 8));
+  if (h == nullptr) return -108;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    byterec::Store<int32_t>(h->bytes.data(), i * 8, runs[i].style);
+    byterec::Store<int32_t>(h->bytes.data(), i * 8 + 4, runs[i].length);
+  }
+  *count = static_cast<int32_t>(runs.size());
+  *handle = h;
+  return 0;
+}
+
+XTResult GetTextRunRecord(XTTextHandle text, int16_t kind, int32_t id, void* record) {
+  const model::Story* story = StoryOfTextHandle(text);
+  if (story == nullptr || record == nullptr || id < 0) return -50;
+  const auto at = static_cast<std::size_t>(id);
+  if (kind == textrun::kCharacter) {
+    std::vector<model::CharAttrs> records;
+    CharRecordRunsOf(*story, &records);
+    if (at >= records.size()) return -50;
+    model::StoreCharBlock(records[at], static_cast<uint8_t*>(record));
+    return 0;
+  }
+  if (kind == textrun::kParagraph) {
+    std::vector<model::ParaAttrs> records;
+    RecordRunsOf(story->format.paras, story->length(), &records);
+    if (at >= records.size()) return -50;
+    model::StoreParaRecord(records[at], static_cast<uint8_t*>(record));
+    return 0;
+  }
+  return -50;
 }
 
 }  // namespace
@@ -235,6 +308,8 @@ void RegisterLineListCalls(GroupRegistry& groups) {
   groups.implement<xtgetsettext::DeleteText>(&DeleteText);
   groups.implement<xtgetsettext::GetTextBoxRecord>(&GetTextBoxRecord);
   groups.implement<xtgetsettext::GetStyleRuns>(&GetStyleRuns);
+  groups.implement<host6::xtgetsettext::GetTextRuns>(&GetTextRuns);  // host 6 only (host6_numbers.cpp)
+  groups.implement<host6::xtgetsettext::GetTextRunRecord>(&GetTextRunRecord);
   // The classic hosts number other calls 3110 and 3128 (host/groups/text_format_group.cpp).
   const bool modern = HostApp::Current()->profile().info().modern;
   if (!modern) groups.implement<xtgetsettext::DeleteTextClassic>(&DeleteTextClassic);

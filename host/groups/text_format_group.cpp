@@ -289,6 +289,7 @@ XTResult GetParaStyleRecord(XTAssetSet set, int32_t id, xtparastylerec* record) 
 }
 
 XTResult SetParaStyleRecord(XTAssetSet set, int32_t id, const xtparastylerec* record) {
+  App().noteCall("xtxas 5139");
   model::TextAssets* a = AssetsOf(set);
   model::ParaStyle* style = a != nullptr && record != nullptr ? a->FindParaStyle(id) : nullptr;
   if (style == nullptr) return -50;
@@ -315,6 +316,7 @@ XTResult GetCharStyleRecord(XTAssetSet set, int32_t id, xtcharstylerec* record) 
 }
 
 XTResult SetCharStyleRecord(XTAssetSet set, int32_t id, const xtcharstylerec* record) {
+  App().noteCall("xtxas 5142");
   model::TextAssets* a = AssetsOf(set);
   model::CharStyle* style = a != nullptr && record != nullptr ? a->FindCharStyle(id) : nullptr;
   if (style == nullptr) return -50;

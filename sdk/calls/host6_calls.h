@@ -60,6 +60,19 @@ namespace host6::xtbox {
 XT_HOSTCALL(xtbox, 218, PrepareBoxText, XTResult, (boxid))
 }  // namespace host6::xtbox
 
+// Host 6 only: a story's style runs of one kind with their attribute records.
+namespace textrun {
+inline constexpr int16_t kCharacter = 0;  // records: the 112-byte character-attribute block
+inline constexpr int16_t kParagraph = 1;  // records: the 96-byte paragraph-format record
+}  // namespace textrun
+namespace host6::xtgetsettext {
+// The story's runs of the kind: a count and a new handle of {i32 record id, i32 length} records the caller disposes.
+// Neighbouring runs have different records; one id names one record for as long as the text is unchanged.
+XT_HOSTCALL(xtgetsettext, 3096, GetTextRuns, XTResult, (XTTextHandle, int16_t, int32_t*, XTHandle*))
+// The attribute record of a run's id (kind, id, &record of the kind's size). Non-zero: no such record.
+XT_HOSTCALL(xtgetsettext, 3097, GetTextRunRecord, XTResult, (XTTextHandle, int16_t, int32_t, void*))
+}  // namespace host6::xtgetsettext
+
 // The renumbering as data, for the host's host-6 table and for listing it.
 struct Host6Number {
   GroupSlot slot;

@@ -50,6 +50,7 @@ TEST(Host6Numbering, TheHost6HostAnswersTheBuildsListUnderHost6NumbersOnly) {
     EXPECT_EQ(std::count(used.begin(), used.end(), n.later), 0) << "the build asks for a number host 6 lacks";
   }
   EXPECT_TRUE(Answers(handed[SlotIndex(GroupSlot::xtbox)], 218));
+  for (int32_t runs : {3096, 3097}) EXPECT_TRUE(Answers(handed[SlotIndex(GroupSlot::xtgetsettext)], runs)) << runs;
 }
 
 TEST(Host6Numbering, LaterHostsKeepTheirNumbers) {
@@ -67,6 +68,9 @@ TEST(Host6Numbering, LaterHostsKeepTheirNumbers) {
     XTFuncGroupH box = nullptr;
     ASSERT_EQ(app.groups().acquire(StandardGroupId(GroupSlot::xtbox), nullptr, 0, &box, nullptr), 0);
     EXPECT_FALSE(Answers(box, 218));
+    XTFuncGroupH text = nullptr;
+    ASSERT_EQ(app.groups().acquire(StandardGroupId(GroupSlot::xtgetsettext), nullptr, 0, &text, nullptr), 0);
+    for (int32_t runs : {3096, 3097}) EXPECT_FALSE(Answers(text, runs)) << runs;
   }
 }
 
