@@ -46,11 +46,7 @@ int32_t Wap_Tabs(void* record, void*) {
   if (p == nullptr) return 0;
   switch (p->message) {
     case wapmsg::kGiveResource:
-      if (p->resource != nullptr) {
-        p->resource->resourceId = kTabsPaletteResource;
-        p->resource->resourceSpec = G_ResSpecRef;
-      }
-      p->result = 1;
+      GiveResource(p, kTabsPaletteResource);
       return 0;
     case wapmsg::kNothing:
       p->result = 1;

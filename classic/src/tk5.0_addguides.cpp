@@ -1,3 +1,4 @@
+#include "classic/src/tk5.0_functions.h"
 #include "classic/src/tk5.0_addguides.h"
 
 #include <cstring>
@@ -226,11 +227,7 @@ int32_t PageWap(void* record, const Direction& d) {
   if (p == nullptr) return 0;
   switch (p->message) {
     case wapmsg::kGiveResource:
-      if (p->resource != nullptr) {
-        p->resource->resourceId = d.resource;
-        p->resource->resourceSpec = G_ResSpecRef;
-      }
-      p->result = 1;
+      GiveResource(p, d.resource);
       break;
     case wapmsg::kNothing:
       break;
@@ -288,12 +285,8 @@ int32_t AddGuidesWap(void* record, void*) {
   const bool havePage = CurrentPage(&page);
   switch (p->message) {
     case wapmsg::kGiveResource:
-      if (p->resource != nullptr) {
-        p->resource->resourceId = kOuterResource;
-        p->resource->resourceSpec = G_ResSpecRef;
-      }
       gWhatDlg = static_cast<int16_t>(p->openingValue);
-      p->result = 1;
+      GiveResource(p, kOuterResource);
       break;
     case wapmsg::kDeclare:
       XTCall<xtxdctltab::DeclareTabControl>(kTabControl, int32_t{0});

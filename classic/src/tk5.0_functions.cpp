@@ -431,6 +431,14 @@ void MyOSTypeToString(uint32_t code, Str255& buffer) {
 
 void MyZoomRects() {}
 
+void GiveResource(xdwapparamrec* p, int32_t resource) {
+  if (p->resource != nullptr) {
+    p->resource->resourceId = resource;
+    p->resource->resourceSpec = G_ResSpecRef;
+  }
+  p->result = 1;
+}
+
 bool IsAMenuItemEnabled(platform::carbon::MenuRef menu, uint16_t item) {
   return platform::carbon::IsMenuItemEnabled(menu, item);
 }

@@ -95,6 +95,8 @@ int32_t MyMaxPoint(int32_t a, int32_t b, int32_t c, int32_t d);
 // A four-character code as a 4-character string, most significant byte first.
 void MyOSTypeToString(uint32_t code, Str255& buffer);
 void MyZoomRects();
+// A window action procedure's answer to the host's request for its dialog resource.
+void GiveResource(xdwapparamrec* p, int32_t resource);
 // The menu's item is enabled.
 bool IsAMenuItemEnabled(platform::carbon::MenuRef menu, uint16_t item);
 // The graphics devices that are active screens.

@@ -178,14 +178,6 @@ constexpr int32_t kWebPage = 3;
 constexpr int32_t kUserGuide = 7;
 }  // namespace aboutitem
 
-void GiveResource(xdwapparamrec* p, int32_t resource) {
-  if (p->resource != nullptr) {
-    p->resource->resourceId = resource;
-    p->resource->resourceSpec = G_ResSpecRef;
-  }
-  p->result = 1;
-}
-
 void SetBox(int32_t item, bool on) { XTCall<xtxdctlbtn::SetButtonValue>(item, static_cast<int16_t>(on ? 1 : 0)); }
 
 void DeclarePreferenceItems() {

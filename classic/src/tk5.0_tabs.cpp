@@ -146,11 +146,7 @@ int32_t Wap_Master(void* record, void*) {
   if (p == nullptr) return 0;
   switch (p->message) {
     case wapmsg::kGiveResource:
-      if (p->resource != nullptr) {
-        p->resource->resourceId = kMasterPaletteResource;
-        p->resource->resourceSpec = G_ResSpecRef;
-      }
-      p->result = 1;
+      GiveResource(p, kMasterPaletteResource);
       return 0;
     case wapmsg::kNothing:
       p->result = 1;
@@ -513,11 +509,7 @@ void HideArrows() {
 bool HandlePaneMessage(xdwapparamrec* p, int16_t paneIndex) {
   switch (p->message) {
     case wapmsg::kGiveResource:
-      if (p->resource != nullptr) {
-        p->resource->resourceId = kPaneResources[paneIndex];
-        p->resource->resourceSpec = G_ResSpecRef;
-      }
-      p->result = 1;
+      GiveResource(p, kPaneResources[paneIndex]);
       return true;
     case wapmsg::kNothing:
     case wapmsg::kDeclare:
