@@ -203,7 +203,7 @@ namespace {
 constexpr uint32_t OSType(FourCC code) { return code.ToOSType(); }
 
 // The older hosts' format class: by the picture file's type code.
-int32_t FormatClassOfType(uint32_t type) {
+[[maybe_unused]] int32_t FormatClassOfType(uint32_t type) {
   switch (type) {
     case OSType("EPSF"): return 0;
     case OSType("TIFF"): return 1;
@@ -218,7 +218,7 @@ int32_t FormatClassOfType(uint32_t type) {
 
 // The picture file's type code; for a file that could not be read (a missing picture), the code of the type the
 // host keeps for the picture, so that its format class is still known.
-uint32_t PictureTypeCode(const picinfo& info) {
+[[maybe_unused]] uint32_t PictureTypeCode(const picinfo& info) {
   if (info.fileType != 0) return info.fileType;
   const picattribute& format = info.attributes[picattr::kFormat];
   if (format.state != picstate::kValid) return 0;
@@ -236,7 +236,7 @@ uint32_t PictureTypeCode(const picinfo& info) {
 
 // The older hosts' colour-model class: the picture's colour-model text against the names of the classes, in class
 // order, from the XTension's string list or the host's own words.
-int32_t ModelClassOfText(const picinfo& info) {
+[[maybe_unused]] int32_t ModelClassOfText(const picinfo& info) {
   Str255 text;
   GetPictureAttributeString(picattr::kColourModel, &info, text);
   if (text[0] == 0) return kNone;
