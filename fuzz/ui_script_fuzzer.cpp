@@ -1,11 +1,18 @@
 // The UI-script reader: any bytes as a script, played against a small window of every kind of control it drives
 // (buttons, a plain and a number field, a popup, tabs). The platform is put back to its start after each script.
+// Scripts run in a scratch folder of their own, emptied after each one, so that the pictures `snapshot` writes
+// stay there; a snapshot line that names a path with a folder in it is left out.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "platform/Reset.h"
 #include "platform/cocoa/Alert.h"
@@ -58,16 +65,57 @@ std::shared_ptr<Window> MakeWindow() {
   return window;
 }
 
+// The scratch folder, made and entered at the first script (the corpus folders are given as absolute paths) and
+// removed when the program ends.
+struct Scratch {
+  std::filesystem::path folder;
+  Scratch() {
+    std::string name = (std::filesystem::temp_directory_path() / "tallisk-ui-script-fuzz-XXXXXX").string();
+    if (mkdtemp(name.data()) == nullptr) std::abort();
+    folder = name;
+    std::filesystem::current_path(folder);
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    std::filesystem::current_path(folder.parent_path(), ignored);
+    std::filesystem::remove_all(folder, ignored);
+  }
+};
+
+const std::filesystem::path& ScratchFolder() {
+  static const Scratch scratch;
+  return scratch.folder;
+}
+
+// The script without the snapshot lines that could write outside the scratch folder.
+std::string ConfinedScript(std::string_view script) {
+  std::string kept;
+  while (!script.empty()) {
+    const std::size_t end = script.find('\n');
+    const std::string_view line = script.substr(0, end == std::string_view::npos ? script.size() : end + 1);
+    script.remove_prefix(line.size());
+    if (line.find("snapshot") != std::string_view::npos && line.find('/') != std::string_view::npos) continue;
+    kept.append(line);
+  }
+  return kept;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::filesystem::path& scratch = ScratchFolder();
   platform::Reset();
   {
     const std::shared_ptr<Window> window = MakeWindow();
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    std::istringstream in(ConfinedScript(std::string_view(reinterpret_cast<const char*>(data), size)));
     std::ostringstream out;
     UiScript().run(in, out);
   }
   platform::Reset();
+  if (std::string_view(reinterpret_cast<const char*>(data), size).find("snapshot") == std::string_view::npos) return 0;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch, ignored)) {
+    std::filesystem::remove_all(entry.path(), ignored);
+  }
   return 0;
 }
