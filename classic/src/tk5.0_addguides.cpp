@@ -25,7 +25,7 @@ int16_t gWhatDlg = 0;
 
 namespace {
 
-constexpr int32_t kOuterResource = build::kHost7 || build::kHost6 ? 26402 : 26490;
+constexpr int32_t kOuterResource = build::kOlderHost ? 26402 : 26490;
 constexpr int32_t kHorizontalResource = 26405, kVerticalResource = 26406;
 // The host-6 pages take their item texts from the string list, items 1, 2, 3, 6, 7, 9, 12, 13 from string 130 on.
 constexpr int32_t kTextedItems[] = {1, 2, 3, 6, 7, 9, 12, 13};

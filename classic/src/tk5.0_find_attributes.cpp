@@ -250,7 +250,7 @@ constexpr uint32_t OSType(FourCC code) { return code.ToOSType(); }
     Str255 name;
     pstr::Clear(name);
     if (kNames[c].hostWord) {
-      if constexpr (build::kHost7 || build::kHost6) GetQuarkString(name, kNames[c].index, edition::kHostWordList);
+      if constexpr (build::kOlderHost) GetQuarkString(name, kNames[c].index, edition::kHostWordList);
     } else {
       GETSTRING(name, kNames[c].index, 255);
     }
@@ -262,7 +262,7 @@ constexpr uint32_t OSType(FourCC code) { return code.ToOSType(); }
 }  // namespace
 
 int32_t GetPictureFormatIndex(const picinfo& info) {
-  if constexpr (build::kHost7 || build::kHost6) return FormatClassOfType(PictureTypeCode(info));
+  if constexpr (build::kOlderHost) return FormatClassOfType(PictureTypeCode(info));
   switch (info.attributes[picattr::kFormat].value) {
     case picformat::kEPS:
     case picformat::kEPSPlates:
@@ -290,7 +290,7 @@ int32_t GetPictureFormatIndex(const picinfo& info) {
 }
 
 int32_t GetPictureModelIndex(const picinfo& info) {
-  if constexpr (build::kHost7 || build::kHost6) return ModelClassOfText(info);
+  if constexpr (build::kOlderHost) return ModelClassOfText(info);
   switch (info.attributes[picattr::kColourModel].value) {
     case picmodel::kBitmap: return 0;
     case picmodel::kGray: return 1;

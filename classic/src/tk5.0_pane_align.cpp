@@ -154,7 +154,7 @@ void Declare() {
   for (const auto& b : buttons) {
     XTCall<xtxdctlpcb::DeclarePCB>(b.item, int32_t{0}, int32_t{10}, int32_t{0});
     // The older hosts give the pane no help tags.
-    if constexpr (!(build::kHost7 || build::kHost6)) SetControlToolTip(b.item, b.tip);
+    if constexpr (!(build::kOlderHost)) SetControlToolTip(b.item, b.tip);
   }
   for (int32_t item : {kHorizontalPage, kVerticalPage}) {
     XTCall<xtxdctlbtn::DeclareCheckBox>(item, int32_t{2});

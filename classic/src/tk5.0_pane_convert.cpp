@@ -16,7 +16,7 @@ namespace {
 
 constexpr int16_t kUnitHorizontal = 115, kUnitAny = 1000;
 constexpr int32_t kLabel = 1, kLength = 2, kDivider = 9;
-constexpr bool kOlderHost = build::kHost7 || build::kHost6;
+using build::kOlderHost;
 // The length field's style and range error by build.
 constexpr int32_t kLengthStyle = build::kHost6 ? 2 : build::kHost7 ? 3 : 16403;
 constexpr int32_t kLengthError = kOlderHost ? 27 : 26;

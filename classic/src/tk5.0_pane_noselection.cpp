@@ -43,7 +43,7 @@ constexpr int32_t kSlider = 7, kViewAnchor = 8, kHorGuideCount = 11, kHorGuideAn
 constexpr int32_t kVerGuideCount = 13, kVerGuideAnchor = 14, kShowGuides = 18, kShowBaselineGrid = 19;
 constexpr int32_t kSliderLow = 21, kSliderHigh = 22, kRepaint = 25;
 // The older hosts' builds: SSI popup anchors, a preferences popup, units from the host's MENU 50.
-constexpr bool kOlderHost = build::kHost7 || build::kHost6;
+using build::kOlderHost;
 constexpr int32_t kPrefsAnchor = 17, kAnchorKind = 324;
 constexpr int16_t kHostUnitsMenu = 50;
 constexpr int16_t kHostStrings = 500, kHostAdd = 77, kDeleteGuidesString = 101;

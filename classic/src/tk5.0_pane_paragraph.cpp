@@ -45,7 +45,7 @@ constexpr int32_t kIconItem = 324, kDividerItem = 68;
 constexpr int16_t kStringMixedTabs = 69, kStringNoTabs = 70;
 constexpr int16_t kMixedTabSet = -2;
 // The older builds show the keep-lines choice and the two options as icon items.
-constexpr bool kIconChoices = build::kHost7 || build::kHost6;
+constexpr bool kIconChoices = build::kOlderHost;
 constexpr int32_t kIconChosen = 26811, kIconNotChosen = 26812;
 constexpr int32_t kKeepLinesLabel = 11;
 constexpr int16_t kDeleteTabsRow = 1;

@@ -297,7 +297,7 @@ void UpdatePictureTab() {
     SetStates({kColoursAnchor, 27}, colours ? itemstate::kEnabled : itemstate::kDisabled);
 
     const bool effective = G_PREFS.effectiveResolution != 0;
-    if constexpr (build::kHost7 || build::kHost6) {
+    if constexpr (build::kOlderHost) {
       // The older hosts' pane shows the texts of the older record, with the unreadable groups marked.
       edition::picinfo& texts = Texts();
       texts.box = box;
@@ -425,7 +425,7 @@ void LoadCreatorPopUpList(XDListID list) {
   GETSTRING(open, 81, 255);
   std::memcpy(text, open, open[0] + 1u);
   pstr::Append(text, " ");
-  if constexpr (build::kHost7 || build::kHost6) {
+  if constexpr (build::kOlderHost) {
     std::memcpy(creator, Texts().texts[edition::pictext::kCreator], sizeof creator);
   } else {
     GetPictureAttributeString(picattr::kCreator, &Info(), creator);
@@ -442,7 +442,7 @@ void LoadCreatorPopUpList(XDListID list) {
 
 void LoadFontsPopUpList(XDListID list) {
   MyEmptyPopUp(list);
-  if constexpr (build::kHost7 || build::kHost6) {
+  if constexpr (build::kOlderHost) {
     AddEPSNameListRows(list, kFontsOnly);
     return;
   }
@@ -455,7 +455,7 @@ void LoadFontsPopUpList(XDListID list) {
 
 void LoadColorsPopUpList(XDListID list) {
   MyEmptyPopUp(list);
-  if constexpr (build::kHost7 || build::kHost6) {
+  if constexpr (build::kOlderHost) {
     AddEPSNameListRows(list, kColoursOnly);
     return;
   }

@@ -43,7 +43,7 @@ constexpr int kOffsetField = 2;  // the offset's place in the field table
 constexpr Fixed kHundredth = fixed::kOne / 100;
 // The older builds show the rule switch and the above/below choice as icons, label them and read the lengths from
 // the host's MENU 90.
-constexpr bool kIconSwitches = build::kHost7 || build::kHost6;
+constexpr bool kIconSwitches = build::kOlderHost;
 constexpr int32_t kIconOn = 26811, kIconOff = 26812;
 constexpr int32_t kAboveLabel = 22, kBelowLabel = 28;
 constexpr int16_t kHostLengthMenu = 90;

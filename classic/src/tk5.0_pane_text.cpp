@@ -45,7 +45,7 @@ constexpr int16_t kUndoFont = 5, kUndoText = 6, kUndoParagraph = 7;
 constexpr int32_t kIconItem = 324, kDividerItem = 68;
 // The older hosts' edit-field style and error code; host 7 makes the popup anchors icon items.
 constexpr int32_t kFieldStyle = build::kHost7 ? 3 : build::kHost6 ? 2 : 16403;
-constexpr int32_t kFieldError = build::kHost7 || build::kHost6 ? 27 : 26;
+constexpr int32_t kFieldError = build::kOlderHost ? 27 : 26;
 
 void Declare() {
   const struct {
@@ -111,7 +111,7 @@ void Declare() {
 
 // "No Style": the older builds take the host's own word.
 void NoStyleWord(Str255& text) {
-  if constexpr (build::kHost7 || build::kHost6) {
+  if constexpr (build::kOlderHost) {
     pstr::Clear(text);
     GetQuarkString(text, 192, 500);
   } else {

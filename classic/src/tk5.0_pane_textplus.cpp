@@ -52,7 +52,7 @@ constexpr int16_t kSpellMenu = 89, kSpellItem = 2301;
 constexpr int32_t kUndoBatchOpen = 1, kUndoBatchClose = 0;
 // The older builds read the alignment lists from the host's MENUs and name the text-to-box tool as the host's
 // type style menu does.
-constexpr bool kHostMenuLists = build::kHost7 || build::kHost6;
+constexpr bool kHostMenuLists = build::kOlderHost;
 constexpr int16_t kHostVertAlignMenu = 68, kHostTextAlignMenu = 182;
 constexpr int16_t kTextToBoxStyleItem = build::kHost6 ? 11 : 13;
 constexpr int16_t kStringMultipleInsets = 75;
@@ -122,7 +122,7 @@ void InitLists() {
     LoadMenuFromNib(g_itemid_vertalignlist, kVertAlignMenu, G_ResSpecRef);
     LoadMenuFromNib(g_itemid_textalignlist, kTextAlignMenu, G_ResSpecRef);
   }
-  if constexpr (build::kHost7 || build::kHost6) {
+  if constexpr (build::kOlderHost) {
     LoadSpecialCharsPopUp(g_itemid_specialcharslist);
   } else {
     LoadMenuFromNib(g_itemid_specialcharslist, kSpecialCharsMenu, G_ResSpecRef);

@@ -46,6 +46,16 @@ void SetBoxAngleAndSkew(BoxView& v, Fixed angle, Fixed skew) {
   if (kBoxLayout.itemSkew >= 0) v.setFixedAt(kBoxLayout.itemSkew, skew);
 }
 
+// The later hosts' note alert with its one OK button.
+[[maybe_unused]] void ShowNoteAlert(const Str255& message, const Str255* detail) {
+  fm::AlertStdAlertParamRec param;
+  param.movable = true;
+  param.defaultText = fm::kAlertDefaultOKText;
+  param.defaultButton = fm::kAlertStdAlertOKButton;
+  int16_t hit = 0;
+  fm::StandardAlert(fm::kAlertNoteAlert, message, detail == nullptr ? nullptr : *detail, &param, &hit);
+}
+
 }  // namespace
 
 int16_t MyMakeFolderFSSpec(fm::FSSpec* out, int16_t row, const Str255& path) {
@@ -151,7 +161,7 @@ int32_t MyLaunchApplication(const fm::FSSpec& application, const fm::FSRef& docu
     status = fm::LSOpenFromRefSpec(&spec, nullptr);
   }
   if (status != 0) {
-    if constexpr (build::kHost7 || build::kHost6) {
+    if constexpr (build::kOlderHost) {
       // The older builds say it with a caution alert of their string list, without a beep.
       Str255 message, empty;
       GETSTRING(message, kCannotOpenString, 255);
@@ -161,12 +171,7 @@ int32_t MyLaunchApplication(const fm::FSSpec& application, const fm::FSRef& docu
       fm::SysBeep(5);
       Str255 message;
       pstr::Assign(message, "Cannot open this picture.");
-      fm::AlertStdAlertParamRec param;
-      param.movable = true;
-      param.defaultText = fm::kAlertDefaultOKText;
-      param.defaultButton = fm::kAlertStdAlertOKButton;
-      int16_t hit = 0;
-      fm::StandardAlert(fm::kAlertNoteAlert, message, nullptr, &param, &hit);
+      ShowNoteAlert(message, nullptr);
     }
   }
   return status;
@@ -201,16 +206,11 @@ void UpdateAllModifiedPictures() {
   } else {
     pstr::Assign(message, std::to_string(updated) + " modified picture(s) were updated.");
   }
-  if constexpr (build::kHost7 || build::kHost6) {
+  if constexpr (build::kOlderHost) {
     DisplayOKAlert(message, empty, fm::kAlertNoteAlert);
-    return;
+  } else {
+    ShowNoteAlert(message, &empty);
   }
-  fm::AlertStdAlertParamRec param;
-  param.movable = true;
-  param.defaultText = fm::kAlertDefaultOKText;
-  param.defaultButton = fm::kAlertStdAlertOKButton;
-  int16_t hit = 0;
-  fm::StandardAlert(fm::kAlertNoteAlert, message, empty, &param, &hit);
 }
 
 void AlignPicture(int32_t row) {
@@ -280,7 +280,7 @@ void AlignPicture(int32_t row) {
 int16_t GetZentrovaMenuPosition() {
   // The older hosts' sibling titles its item with the ellipsis (Mac OS Roman 0xC9); the later hosts' titles are
   // compared by their first 16 characters.
-  constexpr bool kWholeTitle = build::kHost7 || build::kHost6;
+  constexpr bool kWholeTitle = build::kOlderHost;
   Str255 wanted;
   pstr::Assign(wanted, kWholeTitle ? "Orvanel Zentrova\xC9" : "Orvanel Zentrova");
   for (int16_t item = 1; item <= 49; ++item) {

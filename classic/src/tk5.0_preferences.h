@@ -51,7 +51,7 @@ extern TalliskPrefs G_PREFS;
 inline constexpr int16_t kPaletteWidth = build::kHost6 ? 386 : 510;
 inline constexpr int16_t kPaletteHeight = build::kHost6 ? 50 : build::kHost7 ? 60 : 59;
 // The older hosts' records sit big-endian in the file.
-inline constexpr bool kPrefsFileBigEndian = build::kHost7 || build::kHost6;
+inline constexpr bool kPrefsFileBigEndian = build::kOlderHost;
 
 void LoadDefaultUserPrefs();
 // Fills G_PREFS: the defaults, then the preferences file when it holds exactly one record (not while Command,

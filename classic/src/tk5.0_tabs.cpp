@@ -83,7 +83,7 @@ constexpr int32_t kButtonAttribute = 3;
 bool ValidPane(int16_t pane) { return pane >= 0 && pane < kPalettePaneCount; }
 
 // Hosts 7 and 6 draw the tab bar as icon items: pane k shows picture 26900 + 2k, 26901 + 2k while it is chosen.
-constexpr bool kIconTabs = build::kHost7 || build::kHost6;
+constexpr bool kIconTabs = build::kOlderHost;
 constexpr int32_t kTabPictures = 26900;
 // Host 6 has no Find pane: its tabs are items 3 to 13.
 constexpr int16_t kTabCount = masteritem::kLastTabButton - masteritem::kFirstTabButton + 1;

@@ -35,7 +35,7 @@ constexpr int16_t kCaseMenu = 220;
 constexpr int16_t kCaseItemBase = build::kHost7 ? 5750 : 5650;
 constexpr int16_t kTitleCaseItem = kCaseItemBase + 3, kLowerCaseItem = kCaseItemBase + 2,
                   kUpperCaseItem = kCaseItemBase + 1;
-constexpr int16_t kTextToBoxMenu = build::kHost7 || build::kHost6 ? 4 : 223;
+constexpr int16_t kTextToBoxMenu = build::kOlderHost ? 4 : 223;
 constexpr int16_t kTextToBoxItem = build::kHost7 ? 313 : build::kHost6 ? 311 : 16826;
 constexpr int32_t kShowGuidesCommand = 0x80328;
 constexpr int16_t kUndoText = 6, kUndoGeometry = 8;

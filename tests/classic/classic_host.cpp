@@ -45,9 +45,9 @@ uint32_t OtherGroupId(const host::HostApp& app, GroupSlot slot) {
 
 }  // namespace
 
-host::HostProfile Host9(std::initializer_list<const char*> failing) {
+host::HostProfile ProfileOf(HostVersion version, std::initializer_list<const char*> failing) {
   host::HostProfile p;
-  p.version = HostVersion::k9;
+  p.version = version;
   for (const char* c : failing) p.failingCalls.insert(c);
   return p;
 }

@@ -12,8 +12,17 @@
 
 namespace classictest {
 
-// A host-9 profile whose listed calls ("group number") answer a failure.
-host::HostProfile Host9(std::initializer_list<const char*> failing = {});
+// A profile of the host version whose listed calls ("group number") answer a failure.
+host::HostProfile ProfileOf(HostVersion version, std::initializer_list<const char*> failing = {});
+inline host::HostProfile Host9(std::initializer_list<const char*> failing = {}) {
+  return ProfileOf(HostVersion::k9, failing);
+}
+inline host::HostProfile Host7(std::initializer_list<const char*> failing = {}) {
+  return ProfileOf(HostVersion::k7, failing);
+}
+inline host::HostProfile Host6(std::initializer_list<const char*> failing = {}) {
+  return ProfileOf(HostVersion::k6, failing);
+}
 
 class ClassicHost {
  public:

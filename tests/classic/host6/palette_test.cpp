@@ -25,11 +25,7 @@ namespace {
 using classictest::PaletteHost;
 using host::dialogs::Dialog;
 
-host::HostProfile Host6() {
-  host::HostProfile p;
-  p.version = HostVersion::k6;
-  return p;
-}
+using classictest::Host6;
 
 int16_t State(Dialog* d, int32_t item) {
   host::dialogs::Item* it = d != nullptr ? d->item(item) : nullptr;

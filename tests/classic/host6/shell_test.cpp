@@ -17,12 +17,7 @@ namespace {
 
 namespace carbon = platform::carbon;
 
-host::HostProfile Host6(std::initializer_list<const char*> failing = {}) {
-  host::HostProfile p;
-  p.version = HostVersion::k6;
-  for (const char* c : failing) p.failingCalls.insert(c);
-  return p;
-}
+using classictest::Host6;
 
 TEST(Host6Shell, DefaultsAreThe220GoldenBigEndianBytes) {
   LoadDefaultUserPrefs();

@@ -10,11 +10,7 @@
 
 namespace {
 
-host::HostProfile Host6() {
-  host::HostProfile p;
-  p.version = HostVersion::k6;
-  return p;
-}
+using classictest::Host6;
 
 class Host6StyleRuns : public testing::Test {
  protected:

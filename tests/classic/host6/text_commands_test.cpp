@@ -15,11 +15,7 @@ namespace {
 
 using classictest::ClassicHost;
 
-host::HostProfile Host6() {
-  host::HostProfile p;
-  p.version = HostVersion::k6;
-  return p;
-}
+using classictest::Host6;
 
 class Host6Text : public testing::Test {
  protected:

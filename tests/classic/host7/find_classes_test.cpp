@@ -14,11 +14,7 @@
 
 namespace {
 
-host::HostProfile Host7() {
-  host::HostProfile p;
-  p.version = HostVersion::k7;
-  return p;
-}
+using classictest::Host7;
 
 // The host with the XTension's string list, which names four of the colour-model classes: the bundle's resource
 // file, opened as the host-7 host opens it for the XTension.

@@ -19,11 +19,7 @@
 
 namespace {
 
-host::HostProfile Host7() {
-  host::HostProfile p;
-  p.version = HostVersion::k7;
-  return p;
-}
+using classictest::Host7;
 
 // The default record as the file holds it.
 std::vector<uint8_t> DefaultFileBytes() {
